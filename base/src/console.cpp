@@ -1,0 +1,135 @@
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "checkbase/cp866.h"
+#include "checkbase/platform.h"
+
+namespace checkbase {
+
+namespace {
+
+// Where the console goes decides its form: a terminal gets colours, the bell
+// and, when its locale says so, UTF-8; anything else (a judging system's
+// pipe, a file) gets exactly the CP866 bytes and nothing more.
+struct ConsoleMode {
+    bool known = false;
+    bool terminal = false;
+    bool utf8 = false;
+};
+ConsoleMode mode;
+
+char pending[4096];
+std::size_t pendingSize = 0;
+
+bool namesUtf8(const char* locale) {
+    for (const char* p = locale; *p != '\0'; ++p) {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+        if (lower(p[0]) == 'u' && lower(p[1]) == 't' && lower(p[2]) == 'f') {
+            const char* q = p[3] == '-' ? p + 4 : p + 3;
+            if (q[0] == '8') return true;
+        }
+    }
+    return false;
+}
+
+const ConsoleMode& consoleMode() {
+    if (!mode.known) {
+        mode.known = true;
+        mode.terminal = isatty(STDOUT_FILENO) == 1;
+        if (mode.terminal) {
+            const char* locale = nullptr;
+            for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+                const char* value = std::getenv(variable);
+                if (value != nullptr && *value != '\0') {
+                    locale = value;
+                    break;
+                }
+            }
+            mode.utf8 = locale != nullptr && namesUtf8(locale);
+        }
+    }
+    return mode;
+}
+
+void writeAll(const char* data, std::size_t size) {
+    while (size > 0) {
+        ssize_t written = write(STDOUT_FILENO, data, size);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return;  // nobody is listening; the exit code still tells
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+}
+
+void putBytes(const char* data, std::size_t size) {
+    if (pendingSize + size > sizeof pending) {
+        writeAll(pending, pendingSize);
+        pendingSize = 0;
+        if (size > sizeof pending) {
+            writeAll(data, size);
+            return;
+        }
+    }
+    std::memcpy(pending + pendingSize, data, size);
+    pendingSize += size;
+}
+
+void putUtf8(char32_t codePoint) {
+    char bytes[3];
+    std::size_t size = 0;
+    if (codePoint < 0x80) {
+        bytes[size++] = static_cast<char>(codePoint);
+    } else if (codePoint < 0x800) {
+        bytes[size++] = static_cast<char>(0xC0 | (codePoint >> 6));
+        bytes[size++] = static_cast<char>(0x80 | (codePoint & 0x3F));
+    } else {
+        bytes[size++] = static_cast<char>(0xE0 | (codePoint >> 12));
+        bytes[size++] = static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        bytes[size++] = static_cast<char>(0x80 | (codePoint & 0x3F));
+    }
+    putBytes(bytes, size);
+}
+
+const char* colourSequence(std::uint8_t colour) {
+    switch (colour) {
+        case 10: return "\x1b[92m";
+        case 11: return "\x1b[96m";
+        case 12: return "\x1b[91m";
+        case 14: return "\x1b[93m";
+        default: return "\x1b[39m";  // 7, the terminal's own colour
+    }
+}
+
+}  // namespace
+
+void flushConsole() {
+    writeAll(pending, pendingSize);
+    pendingSize = 0;
+}
+
+void setConsoleColour(std::uint8_t colour) {
+    if (!consoleMode().terminal) return;
+    const char* sequence = colourSequence(colour);
+    putBytes(sequence, std::strlen(sequence));
+}
+
+void writeConsole(std::string_view cp866Text) {
+    if (!consoleMode().utf8) {
+        putBytes(cp866Text.data(), cp866Text.size());
+        return;
+    }
+    for (char c : cp866Text) putUtf8(Cp866CodePoints[static_cast<unsigned char>(c)]);
+}
+
+void writeConsoleLineEnd() { putBytes("\r\n", 2); }
+
+void soundFailTone() {
+    if (consoleMode().terminal) putBytes("\a", 1);
+}
+
+}  // namespace checkbase

@@ -1,0 +1,111 @@
+// The checker library: start-up, the three input streams, reading with
+// uniform fault reporting, and the one way a run ends, `finish`.
+//
+// A checker program defines `runChecker`; the library's main records the
+// command line, runs `startChecker` and then calls it. Every read either
+// returns valid data or ends the run itself: a fault in the contestant's
+// output is the contestant's (presentation error, or the code the reader
+// gives), a fault in the test input or the jury's answer is a fail that
+// names the file.
+#pragma once
+
+#include <cstdint>
+
+#include "checkbase/char_set.h"
+#include "checkbase/cp866.h"
+#include "checkbase/platform.h"
+#include "checkbase/short_string.h"
+
+namespace checkcore {
+
+using checkbase::BlankChars;
+using checkbase::CharSet;
+using checkbase::EndMarker;
+using checkbase::LineEndChars;
+using checkbase::NoChars;
+using checkbase::ShortString;
+using namespace checkbase::literals;
+
+// 0 accepted (if only blanks follow in the output), 1 wrong answer,
+// 2 presentation error, 5 fail, 6 + n partial credit n; 3 and 4 are
+// reported as a fail.
+using VerdictCode = std::int8_t;
+
+inline constexpr VerdictCode Accepted = 0;
+inline constexpr VerdictCode WrongAnswer = 1;
+inline constexpr VerdictCode PresentationError = 2;
+inline constexpr VerdictCode Fail = 5;
+
+// The longest token or line a reader accepts.
+inline constexpr std::size_t MaxTokenLength = checkbase::MaxStringLength;
+
+enum class StreamRole : std::uint8_t { InputRole = 0, OutputRole = 1, AnswerRole = 2 };
+using enum StreamRole;
+
+// One input file with a one-character look-ahead.
+struct CheckStream {
+    ShortString name;
+    StreamRole role = InputRole;
+    // The next character not yet consumed, or EndMarker at the end.
+    std::uint8_t current = EndMarker;
+    checkbase::InputFile file;
+    bool opened = false;
+    std::int32_t size = 0;
+
+    // Opens the named file; a contestant's output that cannot be opened ends
+    // the run as a presentation error, any other stream is then empty.
+    void open(const ShortString& fileName, StreamRole streamRole);
+    void close();
+    // Ends the run: the code and comment as given for the contestant's
+    // output, otherwise a fail with " (" name ")" after the comment.
+    [[noreturn]] void fault(VerdictCode code, const ShortString& comment);
+    void setEnd(bool atEndNow);
+
+    bool atEnd() const { return current == EndMarker; }
+    // The look-ahead character; reading past the end is a fail.
+    std::uint8_t guardEnd();
+    // Consumes and returns the look-ahead character.
+    std::uint8_t nextChar();
+    void skipChars(const CharSet& set);
+    // Consumes the rest of the line and one line end (CR LF, CR or LF).
+    void skipLine();
+    ShortString readToken(const CharSet& skipSet, const CharSet& stopSet);
+    // The rest of the line without its line end; empty at the end.
+    ShortString readLine();
+    // Skips blanks and tells whether the stream is then at its end.
+    bool seekEnd();
+
+    std::int32_t readInt32();
+    std::int16_t readInt16();
+    long double readReal();
+
+   private:
+    // Moves the look-ahead to the next byte of the file.
+    void advance();
+};
+
+extern CheckStream testInput;
+extern CheckStream contestantOutput;
+extern CheckStream juryAnswer;
+// Empty when the verdict goes to the console.
+extern ShortString resultFileName;
+
+// Validates the command line and opens the three streams.
+void startChecker();
+
+// Reports the verdict on the console or in the result file, closes the
+// streams (except after a fail) and ends the process.
+[[noreturn]] void finish(VerdictCode code, const ShortString& comment);
+// Records the verdict description; shows it unless a result file is named.
+void showVerdictText(std::uint8_t colour, const ShortString& text);
+// Turns the run into a fail shown on the console.
+void failNow(const ShortString& text);
+
+// The size of a named file; a file whose size cannot be learned is a fail.
+std::int32_t fileSizeOf(const ShortString& fileName);
+
+}  // namespace checkcore
+
+// Defined by every checker program: its main routine, run after start-up.
+// It ends the run through `finish`.
+[[noreturn]] void runChecker();

@@ -1,0 +1,117 @@
+// The one way a run ends: the verdict on the console or in the result file,
+// then the exit code.
+#include <cstring>
+
+#include "checkcore/checkcore.h"
+
+namespace checkcore {
+
+extern bool resultFileNameCut;  // streams.cpp
+
+namespace {
+
+VerdictCode verdictCode = Accepted;
+ShortString verdictComment;
+ShortString verdictDescription;
+
+// Colours of the text console.
+constexpr std::uint8_t Grey = 7;
+constexpr std::uint8_t Green = 10;
+constexpr std::uint8_t Cyan = 11;
+constexpr std::uint8_t Red = 12;
+constexpr std::uint8_t Yellow = 14;
+
+void chooseVerdict() {
+    switch (verdictCode) {
+        case Accepted:
+            if (contestantOutput.seekEnd()) {
+                showVerdictText(Green, "ok"_cp866);
+            } else {
+                showVerdictText(Cyan, "PE Неверный формат вывода"_cp866);
+                verdictCode = PresentationError;
+                verdictComment = "Лишняя информация в выходном файле"_cp866;
+            }
+            break;
+        case WrongAnswer:
+            showVerdictText(Red, "WA Неверный ответ"_cp866);
+            break;
+        case PresentationError:
+            showVerdictText(Red, "PE Неверный формат вывода"_cp866);
+            break;
+        case 3:
+        case 4:
+            failNow("Неверный код результата проверки"_cp866);
+            break;
+        case Fail:
+            failNow(verdictComment);
+            break;
+        default: {
+            ShortString text = "PC"_cp866;
+            if (verdictCode != 6) text = text + checkbase::decimalText(verdictCode - 6);
+            showVerdictText(Yellow, text + " Частично верный ответ"_cp866);
+        }
+    }
+}
+
+// Appends bytes to a fixed buffer large enough for three full lines.
+struct ResultText {
+    char bytes[3 * (32 + checkbase::MaxStringLength + 2)];
+    std::size_t size = 0;
+    void add(std::string_view text) {
+        std::memcpy(bytes + size, text.data(), text.size());
+        size += text.size();
+    }
+};
+
+void writeResultFile() {
+    ResultText text;
+    text.add(".Result Number = ");
+    text.add(checkbase::decimalText(verdictCode));
+    text.add("\r\n.Result Description = ");
+    text.add(verdictDescription);
+    text.add("\r\n.Check Comments = ");
+    text.add(verdictComment);
+    text.add("\r\n");
+    if (resultFileNameCut || !checkbase::writeWholeFile(resultFileName, {text.bytes, text.size})) {
+        failNow("Невозможно создать файл с результатом проверки "_cp866 + resultFileName);
+    }
+}
+
+}  // namespace
+
+void showVerdictText(std::uint8_t colour, const ShortString& text) {
+    verdictDescription = text;
+    if (resultFileName.empty()) {
+        checkbase::setConsoleColour(colour);
+        checkbase::writeConsole(text);
+    }
+}
+
+void failNow(const ShortString& text) {
+    resultFileName = ShortString();
+    verdictCode = Fail;
+    verdictComment = text;
+    showVerdictText(Red, "ОШИБКА"_cp866);
+    checkbase::soundFailTone();
+}
+
+void finish(VerdictCode code, const ShortString& comment) {
+    verdictCode = code;
+    verdictComment = comment;
+    chooseVerdict();
+    if (!resultFileName.empty()) writeResultFile();
+    if (resultFileName.empty()) {
+        checkbase::setConsoleColour(Grey);
+        checkbase::writeConsole(" ");
+        checkbase::writeConsole(verdictComment);
+        checkbase::writeConsole(" ");
+        checkbase::writeConsoleLineEnd();
+    }
+    if (verdictCode == Fail) checkbase::exitProcess(Fail);  // the streams stay open
+    testInput.close();
+    contestantOutput.close();
+    juryAnswer.close();
+    checkbase::exitProcess(resultFileName.empty() ? static_cast<std::uint8_t>(verdictCode) : 0);
+}
+
+}  // namespace checkcore

@@ -1,0 +1,257 @@
+#include "harness.h"
+
+#include <fcntl.h>
+#include <iconv.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+extern char** environ;
+
+namespace harness {
+
+namespace {
+
+std::string convert(std::string_view text, const char* to, const char* from) {
+    iconv_t converter = iconv_open(to, from);
+    if (converter == reinterpret_cast<iconv_t>(-1)) {
+        ADD_FAILURE() << "iconv cannot convert " << from << " to " << to;
+        return {};
+    }
+    std::string in(text);
+    std::string out(in.size() * 4 + 16, '\0');
+    char* inPointer = in.data();
+    size_t inLeft = in.size();
+    char* outPointer = out.data();
+    size_t outLeft = out.size();
+    if (iconv(converter, &inPointer, &inLeft, &outPointer, &outLeft) == static_cast<size_t>(-1)) {
+        ADD_FAILURE() << "text cannot be converted from " << from << " to " << to << ": " << text;
+    }
+    iconv_close(converter);
+    out.resize(out.size() - outLeft);
+    return out;
+}
+
+// Sanitizer reports must never look like a verdict: they get exit codes of
+// their own, which no expectation accepts.
+void setSanitizerOptions() {
+    setenv("ASAN_OPTIONS", "exitcode=86:detect_leaks=0:abort_on_error=0", 0);
+    setenv("UBSAN_OPTIONS", "exitcode=87:halt_on_error=1:print_stacktrace=1", 0);
+}
+
+}  // namespace
+
+std::string cp866(std::string_view utf8Text) { return convert(utf8Text, "CP866", "UTF-8"); }
+std::string utf8(std::string_view cp866Bytes) { return convert(cp866Bytes, "UTF-8", "CP866"); }
+
+Workspace::Workspace() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "checker-test-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot create a temporary folder";
+    folder_ = pattern;
+}
+
+Workspace::~Workspace() {
+    std::error_code ignored;
+    // A test may have made parts read-only; give them back first.
+    for (auto& entry : std::filesystem::recursive_directory_iterator(folder_, ignored)) {
+        std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ignored);
+    }
+    std::filesystem::remove_all(folder_, ignored);
+}
+
+std::string Workspace::path(std::string_view name) const { return folder_ + "/" + std::string(name); }
+
+std::string Workspace::write(std::string_view name, std::string_view bytes) const {
+    std::string full = path(name);
+    std::ofstream file(full, std::ios::binary | std::ios::trunc);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!file) ADD_FAILURE() << "cannot write " << full;
+    return full;
+}
+
+std::optional<std::string> Workspace::read(std::string_view name) const {
+    std::ifstream file(path(name), std::ios::binary);
+    if (!file) return std::nullopt;
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+ProcessResult runProgram(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::optional<std::string>& argv0, const std::string& workingFolder) {
+    setSanitizerOptions();
+    ProcessResult result;
+    int outPipe[2];
+    int errPipe[2];
+    if (pipe(outPipe) != 0 || pipe(errPipe) != 0) {
+        ADD_FAILURE() << "pipe failed";
+        return result;
+    }
+    std::vector<std::string> argvText;
+    argvText.push_back(argv0 ? *argv0 : program);
+    argvText.insert(argvText.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (auto& text : argvText) argv.push_back(text.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, outPipe[0]);
+    posix_spawn_file_actions_addclose(&actions, errPipe[0]);
+    if (!workingFolder.empty()) posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
+    pid_t child;
+    int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(outPipe[1]);
+    close(errPipe[1]);
+    if (spawned != 0) {
+        ADD_FAILURE() << "cannot start " << program << ": " << std::strerror(spawned);
+        close(outPipe[0]);
+        close(errPipe[0]);
+        return result;
+    }
+    // Both pipes are drained together so that neither can fill and stall.
+    pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
+    std::string* sinks[2] = {&result.console, &result.errors};
+    int open = 2;
+    while (open > 0) {
+        if (poll(fds, 2, -1) < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+            char block[65536];
+            ssize_t got = read(fds[i].fd, block, sizeof block);
+            if (got > 0) {
+                sinks[i]->append(block, static_cast<size_t>(got));
+            } else if (got == 0 || errno != EINTR) {
+                close(fds[i].fd);
+                fds[i].fd = -1;
+                --open;
+            }
+        }
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return result;
+}
+
+std::string checkerPath(std::string_view name) { return std::string(CHECKERS_BIN_DIR) + "/" + std::string(name); }
+std::string driverPath(std::string_view name) { return std::string(CHECKERS_TEST_BIN_DIR) + "/" + std::string(name); }
+
+std::string consoleLine(std::string_view verdictUtf8, std::string_view commentUtf8) {
+    return cp866(verdictUtf8) + " " + cp866(commentUtf8) + " \r\n";
+}
+
+std::string resultFileText(int number, std::string_view descriptionUtf8, std::string_view commentUtf8) {
+    return ".Result Number = " + std::to_string(number) + "\r\n.Result Description = " + cp866(descriptionUtf8) +
+           "\r\n.Check Comments = " + cp866(commentUtf8) + "\r\n";
+}
+
+std::string verdictText(int code) {
+    switch (code) {
+        case 0: return "ok";
+        case 1: return "WA Неверный ответ";
+        case 2: return "PE Неверный формат вывода";
+        case 3:
+        case 4:
+        case 5: return "ОШИБКА";
+        case 6: return "PC Частично верный ответ";
+        default: return "PC" + std::to_string(code - 6) + " Частично верный ответ";
+    }
+}
+
+CheckerRun runChecker(std::string_view checker, const Files& files, bool withResultFile) {
+    // The checker runs inside the workspace and is given plain file names,
+    // so comments that name a file read "(answer.txt)".
+    Workspace workspace;
+    std::vector<std::string> arguments;
+    const std::optional<std::string>* contents[3] = {&files.input, &files.output, &files.answer};
+    const char* names[3] = {"input.txt", "output.txt", "answer.txt"};
+    for (int i = 0; i < 3; ++i) {
+        if (*contents[i]) workspace.write(names[i], **contents[i]);
+        arguments.push_back(names[i]);
+    }
+    if (withResultFile) arguments.push_back("result.txt");
+    CheckerRun run;
+    run.process = runProgram(checkerPath(checker), arguments, std::nullopt, workspace.folder());
+    if (withResultFile) run.resultFile = workspace.read("result.txt");
+    return run;
+}
+
+void expectVerdict(std::string_view checker, const Files& files, int code, std::string_view commentUtf8) {
+    const bool fail = code >= 3 && code <= 5;
+    std::string line = consoleLine(verdictText(code), commentUtf8);
+
+    CheckerRun console = runChecker(checker, files, false);
+    EXPECT_EQ(utf8(console.process.console), utf8(line)) << "console of " << checker;
+    EXPECT_EQ(console.process.console, line) << "console bytes of " << checker;
+    EXPECT_EQ(console.process.exitCode, fail ? 5 : (code & 0xFF)) << console.process.errors;
+
+    CheckerRun file = runChecker(checker, files, true);
+    if (fail) {
+        EXPECT_EQ(file.process.console, line) << "console of " << checker << " with a result file";
+        EXPECT_EQ(file.process.exitCode, 5) << file.process.errors;
+        EXPECT_FALSE(file.resultFile.has_value()) << "a fail leaves no result file";
+    } else {
+        EXPECT_EQ(file.process.console, "") << "console of " << checker << " with a result file";
+        EXPECT_EQ(file.process.exitCode, 0) << file.process.errors;
+        std::string expected = resultFileText(code, verdictText(code), commentUtf8);
+        ASSERT_TRUE(file.resultFile.has_value()) << "no result file";
+        EXPECT_EQ(utf8(*file.resultFile), utf8(expected));
+        EXPECT_EQ(*file.resultFile, expected);
+    }
+}
+
+std::string legacyVerdictText(int code) {
+    switch (code) {
+        case 0: return "ok";
+        case 1: return "PC Частично-верный ответ";
+        case 2: return "WA Неверный ответ";
+        case 3: return "PE Неверный формат вывода";
+        default: return "Облом";
+    }
+}
+
+std::string legacyResultFileText(int number, std::string_view descriptionUtf8, std::string_view commentUtf8) {
+    return ".Verilan Result Number = " + std::to_string(number) + "\r\n.Result name (optional) = " +
+           cp866(descriptionUtf8) + "\r\n.Check Comments = " + cp866(commentUtf8) + "\r\n";
+}
+
+void expectLegacyVerdict(std::string_view checker, const Files& files, int code, std::string_view commentUtf8) {
+    const bool fail = code == 4;
+    std::string line = consoleLine(legacyVerdictText(code), commentUtf8);
+
+    CheckerRun console = runChecker(checker, files, false);
+    EXPECT_EQ(utf8(console.process.console), utf8(line)) << "console of " << checker;
+    EXPECT_EQ(console.process.console, line) << "console bytes of " << checker;
+    EXPECT_EQ(console.process.exitCode, code) << console.process.errors;
+
+    CheckerRun file = runChecker(checker, files, true);
+    EXPECT_EQ(file.process.console, "\r\n") << "console of " << checker << " with a result file";
+    EXPECT_EQ(file.process.exitCode, fail ? 4 : 0) << file.process.errors;
+    std::string expected = legacyResultFileText(code, legacyVerdictText(code), commentUtf8);
+    ASSERT_TRUE(file.resultFile.has_value()) << "no result file";
+    EXPECT_EQ(utf8(*file.resultFile), utf8(expected));
+    EXPECT_EQ(*file.resultFile, expected);
+}
+
+}  // namespace harness

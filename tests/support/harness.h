@@ -1,0 +1,102 @@
+// Runs checker programs as whole processes on small files and compares what
+// a judging system sees: the console bytes, the result file bytes and the
+// exit code.
+//
+// Expected texts are written readably in UTF-8 and turned into CP866 here
+// through iconv(3), a path independent of the checkers' own conversion.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace harness {
+
+// UTF-8 text as CP866 bytes; a text CP866 cannot hold fails the test.
+std::string cp866(std::string_view utf8);
+// CP866 bytes as UTF-8, for readable failure messages.
+std::string utf8(std::string_view cp866Bytes);
+
+// A fresh temporary folder, removed with everything in it at the end.
+class Workspace {
+public:
+    Workspace();
+    ~Workspace();
+    Workspace(const Workspace&) = delete;
+    Workspace& operator=(const Workspace&) = delete;
+
+    const std::string& folder() const { return folder_; }
+    std::string path(std::string_view name) const;
+    // Writes the bytes as they are and returns the file's path.
+    std::string write(std::string_view name, std::string_view bytes) const;
+    // The file's bytes, or nothing when it does not exist.
+    std::optional<std::string> read(std::string_view name) const;
+
+private:
+    std::string folder_;
+};
+
+struct ProcessResult {
+    // The exit status, or 128 + signal number when a signal ended it.
+    int exitCode = -1;
+    std::string console;  // standard output
+    std::string errors;   // standard error
+};
+
+// Runs a program with the arguments (argument 0 is the program's path unless
+// argv0 is given) and waits for it; standard input is empty.
+ProcessResult runProgram(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::optional<std::string>& argv0 = std::nullopt,
+                         const std::string& workingFolder = {});
+
+// Path of a built checker or test driver.
+std::string checkerPath(std::string_view name);
+std::string driverPath(std::string_view name);
+
+// ---- The current dialect ---------------------------------------------------
+
+// The three files of a test; a file that is nullopt is not created, so the
+// checker is given the name of a file that does not exist.
+struct Files {
+    std::optional<std::string> input = std::string();
+    std::optional<std::string> output = std::string();
+    std::optional<std::string> answer = std::string();
+};
+
+// The console line of a verdict: the verdict text, then " comment " and
+// CR LF. Both texts in UTF-8.
+std::string consoleLine(std::string_view verdictUtf8, std::string_view commentUtf8);
+// The three-line result file.
+std::string resultFileText(int number, std::string_view descriptionUtf8, std::string_view commentUtf8);
+// The verdict text of a code: "ok", "WA Неверный ответ", ...
+std::string verdictText(int code);
+
+struct CheckerRun {
+    ProcessResult process;
+    std::optional<std::string> resultFile;  // when one was named and written
+};
+
+// Runs a checker on the files, with or without a result file. The checker
+// runs inside a fresh workspace and is given the names input.txt,
+// output.txt, answer.txt and result.txt.
+CheckerRun runChecker(std::string_view checker, const Files& files, bool withResultFile);
+
+// Runs the checker twice, once for each channel, and expects the verdict
+// code with the comment (UTF-8): on the console the verdict line and the
+// code as exit code; with a result file the three lines and exit code 0,
+// or for a fail (5) the console line, exit code 5 and no result file.
+void expectVerdict(std::string_view checker, const Files& files, int code, std::string_view commentUtf8);
+
+// ---- The legacy dialect ----------------------------------------------------
+
+// Its console line: verdict text, " comment ", CR LF.
+std::string legacyVerdictText(int code);
+std::string legacyResultFileText(int number, std::string_view descriptionUtf8, std::string_view commentUtf8);
+// As expectVerdict, for a checker of the legacy dialect: on the console the
+// line and the exit code (0..3, 4 for a fail); with a result file the three
+// legacy lines (a fail too), one empty console line and exit code 0, or 4
+// for a fail.
+void expectLegacyVerdict(std::string_view checker, const Files& files, int code, std::string_view commentUtf8);
+
+}  // namespace harness
