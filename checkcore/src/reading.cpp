@@ -1,4 +1,9 @@
 // Character, token and line reading with a one-character look-ahead.
+//
+// `current` is the look-ahead; the file's buffer holds the bytes after it.
+// The loops below take bytes straight from the buffer and call `advance`
+// only when it runs dry.
+#include "checkbase/byte_scan.h"
 #include "checkcore/checkcore.h"
 
 namespace checkcore {
@@ -26,7 +31,18 @@ std::uint8_t CheckStream::nextChar() {
 }
 
 void CheckStream::skipChars(const CharSet& set) {
-    while (!atEnd() && set.contains(current)) advance();
+    while (!atEnd() && set.contains(current)) {
+        // The look-ahead is in the set: pass the run that follows it in the
+        // buffer, then take the byte that ended the run, or refill.
+        const std::uint8_t* stop = checkbase::skipSetBytes(file.next, file.end, set);
+        if (stop != file.end) {
+            current = *stop;
+            file.next = stop + 1;
+            return;
+        }
+        file.next = file.end;
+        advance();
+    }
 }
 
 void CheckStream::skipLine() {
@@ -40,8 +56,12 @@ ShortString CheckStream::readToken(const CharSet& skipSet, const CharSet& stopSe
     ShortString text;
     while (!atEnd() && !stopSet.contains(current)) {
         if (text.full()) fault(PresentationError, "Слишком длинная строка во входном файле"_cp866);
-        text.append(static_cast<char>(current));
-        advance();
+        text.bytes[text.length++] = static_cast<char>(current);
+        if (file.next != file.end) {
+            current = *file.next++;
+        } else {
+            advance();
+        }
     }
     return text;
 }
