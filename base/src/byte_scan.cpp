@@ -13,6 +13,7 @@ constexpr bool isBlank(std::uint8_t c) { return c == ' ' || c == '\n' || c == '\
 }  // namespace
 
 const std::uint8_t* skipBlankBytes(const std::uint8_t* p, const std::uint8_t* end) {
+    if (p != end && !isBlank(*p)) return p;  // most runs between numbers are short
 #if defined(__SSE2__)
     // Sixteen bytes a step: a lane is set where the byte is one of the four
     // blanks; the first clear lane is the first non-blank.
@@ -34,7 +35,6 @@ const std::uint8_t* skipBlankBytes(const std::uint8_t* p, const std::uint8_t* en
 }
 
 const std::uint8_t* skipSetBytes(const std::uint8_t* p, const std::uint8_t* end, const CharSet& set) {
-    if (isBlankSet(set)) return skipBlankBytes(p, end);
     while (p != end && *p != EndMarker && set.contains(*p)) ++p;
     return p;
 }

@@ -6,40 +6,52 @@ namespace checkcore {
 
 namespace {
 
-// Skips blanks and takes the blank-delimited token of a number that must be
-// there; `expected` names the number in the messages.
-ShortString numberToken(CheckStream& stream, const ShortString& expected) {
-    stream.skipChars(BlankChars);
-    if (stream.atEnd()) stream.fault(PresentationError, "Неожиданный конец файла, ожидалось "_cp866 + expected);
-    return stream.readToken(NoChars, BlankChars);
-}
-
-[[noreturn]] void notANumber(CheckStream& stream, const ShortString& token, const ShortString& expected) {
-    stream.fault(PresentationError, "Вместо \""_cp866 + token + "\" ожидалось "_cp866 + expected);
-}
-
 constexpr ShortString IntegerWords = "целое число"_cp866;
 constexpr ShortString RealWords = "вещественное число"_cp866;
 
+// Bytes that end a number's token: the blanks, and a byte 26, which ends
+// the file.
+constexpr bool endsToken(std::uint8_t c) { return checkbase::isBlankByte(c) || c == EndMarker; }
+
 }  // namespace
 
-std::int32_t CheckStream::readInt32() {
-    ShortString token = numberToken(*this, IntegerWords);
+std::string_view CheckStream::numberToken(const ShortString& expected, ShortString& spill) {
+    skipChars(BlankChars);
+    if (atEnd()) fault(PresentationError, "Неожиданный конец файла, ожидалось "_cp866 + expected);
+    // The look-ahead is the byte just before file.next in the buffer, so a
+    // token that ends inside the buffer can be taken where it stands.
+    const std::uint8_t* start = file.next - 1;
+    const std::uint8_t* stop = file.next;
+    const std::uint8_t* limit = file.end - start > static_cast<std::ptrdiff_t>(MaxTokenLength)
+                                    ? start + MaxTokenLength + 1
+                                    : file.end;
+    while (stop != limit && !endsToken(*stop)) ++stop;
+    if (stop != file.end && stop - start <= static_cast<std::ptrdiff_t>(MaxTokenLength)) {
+        current = *stop;
+        file.next = stop + 1;
+        return {reinterpret_cast<const char*>(start), static_cast<std::size_t>(stop - start)};
+    }
+    spill = readToken(NoChars, BlankChars);
+    return spill.view();
+}
+
+void CheckStream::notANumber(std::string_view token, const ShortString& expected) {
+    fault(PresentationError, "Вместо \""_cp866 + token + "\" ожидалось "_cp866 + expected);
+}
+
+std::int32_t CheckStream::readInt32Token() {
+    ShortString spill;
+    std::string_view token = numberToken(IntegerWords, spill);
     std::optional<std::int32_t> value = checkbase::parseInteger(token);
-    if (!value) notANumber(*this, token, IntegerWords);
+    if (!value) notANumber(token, IntegerWords);
     return *value;
 }
 
-std::int16_t CheckStream::readInt16() {
-    std::int32_t value = readInt32();
-    if (value < -32768 || value > 32767) fault(PresentationError, "Слишком большое число (ожидалось Integer)"_cp866);
-    return static_cast<std::int16_t>(value);
-}
-
 long double CheckStream::readReal() {
-    ShortString token = numberToken(*this, RealWords);
+    ShortString spill;
+    std::string_view token = numberToken(RealWords, spill);
     std::optional<long double> value = checkbase::parseReal(token);
-    if (!value) notANumber(*this, token, RealWords);
+    if (!value) notANumber(token, RealWords);
     return *value;
 }
 

@@ -31,6 +31,10 @@ std::uint8_t CheckStream::nextChar() {
 }
 
 void CheckStream::skipChars(const CharSet& set) {
+    if (checkbase::isBlankSet(set)) {
+        skipBlanks();
+        return;
+    }
     while (!atEnd() && set.contains(current)) {
         // The look-ahead is in the set: pass the run that follows it in the
         // buffer, then take the byte that ended the run, or refill.
@@ -72,9 +76,17 @@ ShortString CheckStream::readLine() {
     return text;
 }
 
-bool CheckStream::seekEnd() {
-    skipChars(BlankChars);
-    return atEnd();
+void CheckStream::skipBlanks() {
+    while (!atEnd() && BlankChars.contains(current)) {
+        const std::uint8_t* stop = checkbase::skipBlankBytes(file.next, file.end);
+        if (stop != file.end) {
+            current = *stop;
+            file.next = stop + 1;
+            return;
+        }
+        file.next = file.end;
+        advance();
+    }
 }
 
 }  // namespace checkcore

@@ -26,6 +26,9 @@ inline constexpr CharSet BlankChars{9, 10, 13, 32};
 inline constexpr CharSet LineEndChars{10, 13};
 inline constexpr CharSet NoChars{};
 
+// Membership in BlankChars in two operations, for the hot paths.
+constexpr bool isBlankByte(std::uint8_t c) { return c <= 32 && ((std::uint64_t{0x100002600} >> c) & 1); }
+
 // The character value a stream holds when it is at its end; a byte 26 in a
 // file ends it.
 inline constexpr std::uint8_t EndMarker = 26;

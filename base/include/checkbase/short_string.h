@@ -12,7 +12,9 @@ inline constexpr std::size_t MaxStringLength = 255;
 
 struct ShortString {
     std::uint8_t length = 0;
-    char bytes[MaxStringLength] = {};
+    // Only the first `length` bytes mean anything; the rest are left as
+    // they are, so that making a string costs nothing.
+    char bytes[MaxStringLength];
 
     constexpr ShortString() = default;
 

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "checkbase/char_set.h"
 #include "checkbase/cp866.h"
@@ -82,6 +83,16 @@ struct CheckStream {
    private:
     // Moves the look-ahead to the next byte of the file.
     void advance();
+    // Skips blanks and takes the blank-delimited token of a number that
+    // must be there (`expected` names it in the message at the end). The
+    // view is into the read buffer when the whole token lies in it, else
+    // into `spill`.
+    std::string_view numberToken(const ShortString& expected, ShortString& spill);
+    [[noreturn]] void notANumber(std::string_view token, const ShortString& expected);
+    // The general integer reader; readInt32 takes a shortcut for plain
+    // decimal tokens that lie in the buffer and comes here for the rest.
+    std::int32_t readInt32Token();
+    void skipBlanks();
 };
 
 extern CheckStream testInput;
@@ -103,6 +114,49 @@ void failNow(const ShortString& text);
 
 // The size of a named file; a file whose size cannot be learned is a fail.
 std::int32_t fileSizeOf(const ShortString& fileName);
+
+// ---- Shortcuts of the hot paths, inline ------------------------------------
+
+inline bool CheckStream::seekEnd() {
+    if (checkbase::isBlankByte(current)) {
+        // Numbers are mostly parted by one blank: take the byte after it here.
+        if (file.next != file.end && !checkbase::isBlankByte(*file.next)) {
+            current = *file.next++;
+        } else {
+            skipBlanks();
+        }
+    }
+    return atEnd();
+}
+
+inline std::int32_t CheckStream::readInt32() {
+    seekEnd();
+    // An unsigned decimal of at most ten digits followed, still inside the
+    // buffer, by a blank or a byte 26: the same value the general reader
+    // gives, without copying the token.
+    unsigned digit = current - unsigned{'0'};
+    if (digit < 10) {
+        std::uint64_t value = digit;
+        const std::uint8_t* p = file.next;
+        const std::uint8_t* limit = file.end - p > 9 ? p + 9 : file.end;
+        while (p != limit && (digit = *p - unsigned{'0'}) < 10) {
+            value = value * 10 + digit;
+            ++p;
+        }
+        if (p != file.end && (checkbase::isBlankByte(*p) || *p == EndMarker) && value <= 2147483647u) {
+            current = *p;
+            file.next = p + 1;
+            return static_cast<std::int32_t>(value);
+        }
+    }
+    return readInt32Token();
+}
+
+inline std::int16_t CheckStream::readInt16() {
+    std::int32_t value = readInt32();
+    if (value < -32768 || value > 32767) fault(PresentationError, "Слишком большое число (ожидалось Integer)"_cp866);
+    return static_cast<std::int16_t>(value);
+}
 
 }  // namespace checkcore
 
