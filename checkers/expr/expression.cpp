@@ -1,0 +1,68 @@
+// The parse is a recursive descent over expressionText. Every level of
+// nesting takes a character of the text first, so the depth stays below the
+// 255 characters the text can hold.
+#include "expression.h"
+
+using namespace legacycore;
+
+std::int32_t plusCost = 0;
+std::int32_t timesCost = 0;
+ShortString expressionText;
+std::uint16_t scanPos = 0;
+char currentChar = EndMark;
+
+namespace {
+
+char characterAt(std::uint16_t position) {
+    if (position < 1 || position > expressionText.size()) return EndMark;
+    return expressionText[position - 1];
+}
+
+[[noreturn]] void constructionFault() { finish(WrongAnswer, "Неверная конструкция выражения"_cp866); }
+
+std::int32_t wrappingSum(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
+}  // namespace
+
+void advance() {
+    ++scanPos;
+    while (characterAt(scanPos) == ' ') ++scanPos;
+    currentChar = characterAt(scanPos);
+}
+
+void prepareExpression(const ShortString& line) {
+    expressionText = ShortString("(") + line + ')' + EndMark;
+    scanPos = 0;
+    advance();
+}
+
+std::int32_t maxOf(std::int32_t a, std::int32_t b) { return a > b ? a : b; }
+
+std::int32_t expressionTime() {
+    if (currentChar >= 'a' && currentChar <= 'z') {
+        advance();
+        return 0;
+    }
+    if (currentChar != '(') constructionFault();
+    advance();
+    std::int32_t left = expressionTime();
+    if (currentChar == ')') {
+        advance();
+        return left;
+    }
+    std::int32_t cost = 0;
+    if (currentChar == '+') {
+        cost = plusCost;
+    } else if (currentChar == '*') {
+        cost = timesCost;
+    } else {
+        constructionFault();
+    }
+    advance();
+    std::int32_t right = expressionTime();
+    if (currentChar != ')') constructionFault();
+    advance();
+    return wrappingSum(maxOf(left, right), cost);
+}

@@ -1,0 +1,94 @@
+// The older dialect of the checker library: the same kinds of operation as
+// the current one, with its own verdict numbering, result file, messages and
+// end-of-stream rules.
+//
+// A program of this dialect defines `runChecker`; the library's main records
+// the command line, runs `startChecker` and then calls it. A fault in the
+// contestant's output ends the run with the code the reader gives (3, a
+// presentation error, for malformed or missing data); a fault in the test
+// input or the jury's answer is a fail (4) that names the file.
+#pragma once
+
+#include <cstdint>
+
+#include "checkbase/char_set.h"
+#include "checkbase/cp866.h"
+#include "checkbase/platform.h"
+#include "checkbase/short_string.h"
+
+namespace legacycore {
+
+using checkbase::BlankChars;
+using checkbase::CharSet;
+using checkbase::EndMarker;
+using checkbase::LineEndChars;
+using checkbase::NoChars;
+using checkbase::ShortString;
+using namespace checkbase::literals;
+
+// 0 accepted (if only blanks follow in the output), 1 partial credit,
+// 2 wrong answer, 3 presentation error, 4 fail, 5 extra output (reported
+// as 3); any other code is reported as a fail.
+using LegacyVerdictCode = std::int8_t;
+
+inline constexpr LegacyVerdictCode Accepted = 0;
+inline constexpr LegacyVerdictCode PartialCredit = 1;
+inline constexpr LegacyVerdictCode WrongAnswer = 2;
+inline constexpr LegacyVerdictCode PresentationError = 3;
+inline constexpr LegacyVerdictCode Fail = 4;
+inline constexpr LegacyVerdictCode ExtraOutput = 5;
+
+// The longest token or line a reader accepts.
+inline constexpr std::size_t MaxTokenLength = checkbase::MaxStringLength;
+
+enum class StreamRole : std::uint8_t { InputRole = 0, OutputRole = 1, AnswerRole = 2 };
+using enum StreamRole;
+
+// One input file with a one-character look-ahead. A stream whose file did
+// not open is at its end from the start.
+struct CheckStream {
+    // The next character not yet consumed, or EndMarker at the end.
+    std::uint8_t current = EndMarker;
+    checkbase::InputFile file;
+    ShortString name;
+    StreamRole role = InputRole;
+
+    // Opens the named file; a contestant's output that cannot be opened ends
+    // the run as a presentation error.
+    void open(const ShortString& fileName, StreamRole streamRole);
+    // Ends the run: the code and comment as given for the contestant's
+    // output, otherwise a fail with " (" name ")" after the comment.
+    [[noreturn]] void fault(LegacyVerdictCode code, const ShortString& comment);
+
+    bool atEnd() const { return current == EndMarker; }
+    // Moves the look-ahead one character on; at the end it does nothing.
+    void nextChar();
+    void skipChars(const CharSet& set);
+    // Skips the skip set, then takes characters up to the stop set or the
+    // end; a token must be there, so the end of the stream is a fault.
+    ShortString readToken(const CharSet& skipSet, const CharSet& stopSet);
+    // The rest of the line without its line end, which is consumed: the CR
+    // or LF, then one more LF if one follows. The end of the stream is a
+    // fault.
+    ShortString readLine();
+    std::int32_t readInt32();
+};
+
+extern CheckStream testInput;
+extern CheckStream contestantOutput;
+extern CheckStream juryAnswer;
+// Empty when the verdict goes to the console.
+extern ShortString resultFileName;
+
+// Validates the command line and opens the three streams.
+void startChecker();
+
+// Reports the verdict on the console or in the result file (a fail too),
+// closes the streams (except after a fail) and ends the process.
+[[noreturn]] void finish(LegacyVerdictCode code, const ShortString& comment);
+
+}  // namespace legacycore
+
+// Defined by every program of this dialect: its main routine, run after
+// start-up. It ends the run through `finish`.
+[[noreturn]] void runChecker();

@@ -1,0 +1,119 @@
+// The one way a run ends: the verdict on the console or in the result file,
+// then the exit code.
+#include <cstring>
+
+#include "internal.h"
+#include "legacycore/legacycore.h"
+
+namespace legacycore {
+
+namespace {
+
+LegacyVerdictCode verdictCode = Accepted;
+ShortString verdictComment;
+ShortString verdictDescription;
+// Set once the result file could not be written: the fail that follows is
+// reported on the console, and the file is not tried again.
+bool resultFileRefused = false;
+
+// Colours of the text console.
+constexpr std::uint8_t Grey = 7;
+constexpr std::uint8_t Green = 10;
+constexpr std::uint8_t Cyan = 11;
+constexpr std::uint8_t Red = 12;
+constexpr std::uint8_t Yellow = 14;
+
+bool verdictGoesToConsole() { return resultFileName.empty() || resultFileRefused; }
+
+// Records the description; on the console the text is shown in its colour
+// and the colour is set back to grey.
+void showText(std::uint8_t colour, const ShortString& text) {
+    verdictDescription = text;
+    if (verdictGoesToConsole()) {
+        checkbase::setConsoleColour(colour);
+        checkbase::writeConsole(text);
+        checkbase::setConsoleColour(Grey);
+    }
+}
+
+// Chooses the verdict text by the code; an unknown code ends the run as a
+// fail from here.
+void chooseVerdict() {
+    switch (verdictCode) {
+        case Fail:
+            checkbase::soundFailTone();
+            showText(Red, "Облом"_cp866);
+            break;
+        case ExtraOutput:
+            showText(Cyan, "PE Неверный формат вывода"_cp866);
+            verdictCode = PresentationError;
+            verdictComment = "Лишняя информация в выходном файле"_cp866;
+            break;
+        case PresentationError:
+            showText(Red, "PE Неверный формат вывода"_cp866);
+            break;
+        case Accepted:
+            showText(Green, "ok"_cp866);
+            break;
+        case PartialCredit:
+            showText(Yellow, "PC Частично-верный ответ"_cp866);
+            break;
+        case WrongAnswer:
+            showText(Red, "WA Неверный ответ"_cp866);
+            break;
+        default:
+            finish(Fail, "Неизвестный код ???"_cp866);
+    }
+}
+
+// Appends bytes to a fixed buffer large enough for three full lines.
+struct ResultText {
+    char bytes[3 * (32 + checkbase::MaxStringLength + 2)];
+    std::size_t size = 0;
+    void add(std::string_view text) {
+        std::memcpy(bytes + size, text.data(), text.size());
+        size += text.size();
+    }
+};
+
+void writeResultFile() {
+    ResultText text;
+    text.add(".Verilan Result Number = ");
+    text.add(checkbase::decimalText(verdictCode));
+    text.add("\r\n.Result name (optional) = ");
+    text.add(verdictDescription);
+    text.add("\r\n.Check Comments = ");
+    text.add(verdictComment);
+    text.add("\r\n");
+    if (resultFileNameCut || !checkbase::writeWholeFile(resultFileName, {text.bytes, text.size})) {
+        resultFileRefused = true;
+        finish(Fail, "Невозможно создать файл результатов"_cp866);
+    }
+}
+
+}  // namespace
+
+void finish(LegacyVerdictCode code, const ShortString& comment) {
+    if (code == Accepted) {
+        contestantOutput.skipChars(BlankChars);
+        if (!contestantOutput.atEnd()) finish(ExtraOutput, "Лишняя информация в выходном файле"_cp866);
+    }
+    verdictCode = code;
+    verdictComment = comment;
+    chooseVerdict();
+    if (!verdictGoesToConsole()) writeResultFile();
+    if (verdictGoesToConsole()) {
+        checkbase::writeConsole(" ");
+        checkbase::writeConsole(verdictComment);
+        checkbase::writeConsole(" ");
+    }
+    checkbase::writeConsoleLineEnd();  // with a result file, an empty line
+    if (verdictCode == Fail) checkbase::exitProcess(Fail);  // the streams stay open
+    testInput.file.close();
+    contestantOutput.file.close();
+    juryAnswer.file.close();
+    checkbase::setConsoleColour(Grey);
+    checkbase::exitProcess(verdictCode == Accepted || !resultFileName.empty() ? 0 : verdictCode);
+}
+
+}  // namespace legacycore
