@@ -1,0 +1,109 @@
+#include "checker_report.h"
+
+#include "checkbase/cp866.h"
+
+namespace adapter {
+
+namespace {
+
+using checkbase::operator""_cp866;
+
+constexpr std::string_view LineEnd = "\r\n";
+constexpr std::string_view CommentsLabel = ".Check Comments = ";
+
+struct Dialect {
+    std::string_view numberLabel;
+    std::string_view descriptionLabel;
+    // The class of a number of this dialect; nothing when it is none.
+    std::optional<VerdictClass> (*classOf)(int number);
+};
+
+std::optional<VerdictClass> currentClass(int number) {
+    if (number == 0) return VerdictClass::Accepted;
+    // 3 and 4 are turned into a fail by the library, and a fail writes no
+    // file; seeing them means something else wrote the file.
+    if (number >= 3 && number <= 5) return VerdictClass::Fail;
+    // 1, 2 and partial credit; the number is a signed byte.
+    if (number >= -128 && number <= 127) return VerdictClass::Rejected;
+    return std::nullopt;
+}
+
+std::optional<VerdictClass> legacyClass(int number) {
+    if (number == 0) return VerdictClass::Accepted;
+    if (number >= 1 && number <= 3) return VerdictClass::Rejected;  // partial credit, WA, PE
+    if (number == 4) return VerdictClass::Fail;
+    return std::nullopt;
+}
+
+constexpr Dialect Dialects[] = {
+    {".Result Number = ", ".Result Description = ", currentClass},
+    {".Verilan Result Number = ", ".Result name (optional) = ", legacyClass},
+};
+
+// A decimal number with an optional "-"; long digit runs are refused
+// before they could overflow.
+std::optional<int> decimalNumber(std::string_view text) {
+    bool negative = !text.empty() && text.front() == '-';
+    if (negative) text.remove_prefix(1);
+    if (text.empty() || text.size() > 6) return std::nullopt;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return negative ? -value : value;
+}
+
+// Takes the text up to the next CR LF off the front of rest; nothing when
+// there is no CR LF.
+std::optional<std::string_view> takeLine(std::string_view& rest) {
+    std::size_t end = rest.find(LineEnd);
+    if (end == std::string_view::npos) return std::nullopt;
+    std::string_view line = rest.substr(0, end);
+    rest.remove_prefix(end + LineEnd.size());
+    return line;
+}
+
+std::optional<std::string_view> valueAfter(std::string_view line, std::string_view label) {
+    if (!line.starts_with(label)) return std::nullopt;
+    return line.substr(label.size());
+}
+
+}  // namespace
+
+std::optional<CheckerReport> readResultFile(std::string_view bytes) {
+    std::optional<std::string_view> numberLine = takeLine(bytes);
+    std::optional<std::string_view> descriptionLine = takeLine(bytes);
+    if (!numberLine || !descriptionLine) return std::nullopt;
+    // The comment runs to the final CR LF: it may hold a line end itself.
+    if (!bytes.ends_with(LineEnd)) return std::nullopt;
+    std::optional<std::string_view> comment = valueAfter(bytes.substr(0, bytes.size() - LineEnd.size()), CommentsLabel);
+    if (!comment) return std::nullopt;
+
+    for (const Dialect& dialect : Dialects) {
+        std::optional<std::string_view> numberText = valueAfter(*numberLine, dialect.numberLabel);
+        if (!numberText) continue;
+        std::optional<std::string_view> description = valueAfter(*descriptionLine, dialect.descriptionLabel);
+        std::optional<int> number = decimalNumber(*numberText);
+        if (!description || !number) return std::nullopt;
+        std::optional<VerdictClass> verdict = dialect.classOf(*number);
+        if (!verdict) return std::nullopt;
+        return CheckerReport{*verdict, std::string(*description), std::string(*comment)};
+    }
+    return std::nullopt;
+}
+
+std::optional<CheckerReport> readFailLine(std::string_view console) {
+    static constexpr checkbase::ShortString FailWords[] = {"ОШИБКА"_cp866, "Облом"_cp866};
+    constexpr std::string_view Tail = " \r\n";
+    for (const checkbase::ShortString& word : FailWords) {
+        std::string_view head = word.view();
+        if (console.size() < head.size() + 1 + Tail.size()) continue;
+        if (!console.starts_with(head) || console[head.size()] != ' ' || !console.ends_with(Tail)) continue;
+        std::string_view comment = console.substr(head.size() + 1, console.size() - head.size() - 1 - Tail.size());
+        return CheckerReport{VerdictClass::Fail, std::string(head), std::string(comment)};
+    }
+    return std::nullopt;
+}
+
+}  // namespace adapter

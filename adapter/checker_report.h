@@ -1,0 +1,36 @@
+// What a checker reported, read back from its result file or, for a fail,
+// from its console line. Both dialects of the checker library are known:
+//
+//   current: ".Result Number = N", ".Result Description = D", ".Check Comments = C"
+//   legacy:  ".Verilan Result Number = N", ".Result name (optional) = D", ".Check Comments = C"
+//
+// each line ended by CR LF; texts are CP866.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace adapter {
+
+enum class VerdictClass {
+    Accepted,
+    Rejected,  // wrong answer, presentation error or partial credit
+    Fail,      // the checker or the jury's data is at fault
+};
+
+struct CheckerReport {
+    VerdictClass verdict = VerdictClass::Fail;
+    std::string description;  // CP866, as the checker wrote it
+    std::string comment;      // CP866
+};
+
+// The report of a result file of either dialect; nothing when the bytes are
+// not a complete result file or its number is no verdict of its dialect.
+std::optional<CheckerReport> readResultFile(std::string_view bytes);
+
+// The report of a fail's console line, "ОШИБКА comment " or "Облом comment "
+// followed by CR LF; nothing for any other console text.
+std::optional<CheckerReport> readFailLine(std::string_view console);
+
+}  // namespace adapter
