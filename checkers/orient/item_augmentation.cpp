@@ -1,0 +1,42 @@
+// Item 5: the fewest edges to add so that an orientation of every edge
+// keeps the graph strongly connected. The graph need not be connected, and
+// the checker computes the least number itself.
+#include "bridge_components.h"
+#include "checkcore/checkcore.h"
+#include "graph_reading.h"
+#include "graph_state.h"
+#include "graph_text.h"
+#include "items.h"
+#include "output_sections.h"
+
+namespace orient {
+
+using namespace checkcore;
+
+void judgeAugmentation() {
+    readComponentCounts();
+    skipBridgeSections();
+    skipPossibilityLines();
+    skipOrientationSection();
+
+    readTestGraph(testGraph);
+    std::int16_t componentCount = 0;
+    AdjMatrix condensed;
+    condenseBridgeComponents(testGraph, componentCount, condensed);
+    std::int32_t need = edgesToAdd(condensed, componentCount);
+
+    std::int16_t added = contestantOutput.readInt16();
+    if (need < added)
+        finish(WrongAnswer, "Вместо "_cp866 + intText(need) + " добавлено "_cp866 + intText(added) + " ребер"_cp866);
+
+    AdjMatrix slots;
+    buildAugmentedGraph(added, testGraph, slots);
+    condenseBridgeComponents(slots, componentCount, condensed);
+    if (edgesToAdd(condensed, componentCount) != 0)
+        finish(WrongAnswer, "Получившийся граф ориентировать невозможно"_cp866);
+    if (need > added) finish(Fail, "Ошибка в тестовых данных"_cp866);
+    drainOutput();
+    finish(Accepted, "Добавлено "_cp866 + intText(need) + " дуг"_cp866);
+}
+
+}  // namespace orient

@@ -1,0 +1,39 @@
+// Item 4: an orientation of as many edges as possible that keeps the graph
+// strongly connected; every edge but the bridges can be oriented.
+#include "checkcore/checkcore.h"
+#include "graph_reading.h"
+#include "graph_state.h"
+#include "graph_text.h"
+#include "items.h"
+#include "output_sections.h"
+#include "strong_connectivity.h"
+
+namespace orient {
+
+using namespace checkcore;
+
+void judgeOrientation() {
+    readComponentCounts();
+    skipBridgeSections();
+    skipPossibilityLines();
+    applySkippedItemRule();
+
+    readTestGraph(testGraph);
+    orientedCount = contestantOutput.readInt16();
+    // Both counts come from files, so the difference is taken in 32 bits.
+    std::int32_t best = std::int32_t{edgeCount} - juryBridgeCount;
+    if (best > orientedCount)
+        finish(WrongAnswer, "Вместо "_cp866 + intText(best) + " ориентировано "_cp866 + intText(orientedCount) +
+                                " ребер"_cp866);
+
+    AdjMatrix arcs;
+    readOrientation(orientedCount, arcs);
+    if (!isStronglyConnected(arcs)) finish(WrongAnswer, "Получившийся граф не сильно связный"_cp866);
+    // More edges oriented than the jury's bridge count allows, in a valid
+    // way: the jury's data is wrong.
+    if (best < orientedCount) finish(Fail, "Ошибка в тестовых данных"_cp866);
+    drainOutput();
+    finish(Accepted, "Удалось ориентировать "_cp866 + intText(orientedCount) + " ребер"_cp866);
+}
+
+}  // namespace orient

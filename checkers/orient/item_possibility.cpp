@@ -1,0 +1,52 @@
+// Item 3: whether the edges can be oriented so that the graph becomes
+// strongly connected, and when the jury says so, such an orientation of
+// every edge.
+#include "checkcore/checkcore.h"
+#include "graph_reading.h"
+#include "graph_state.h"
+#include "graph_text.h"
+#include "items.h"
+#include "output_sections.h"
+#include "strong_connectivity.h"
+
+namespace orient {
+
+using namespace checkcore;
+
+void judgePossibility() {
+    readComponentCounts();
+    skipBridgeSections();
+
+    ShortString juryLine;
+    ShortString outputLine;
+    if (juryComponents == 1) {
+        juryAnswer.skipChars(BlankChars);
+        juryLine = juryAnswer.readLine();
+    }
+    if (contestantComponents == 1) {
+        contestantOutput.skipChars(BlankChars);
+        outputLine = contestantOutput.readLine();
+    }
+    applySkippedItemRule();
+
+    // Spaces around the word do not count; case and tabs do.
+    if (!(trimSpaces(juryLine) == trimSpaces(outputLine)))
+        finish(WrongAnswer, "Вместо "_cp866 + juryLine + " выведено "_cp866 + outputLine);
+    if (!(trimSpaces(juryLine) == ShortString("POSSIBLE"))) {
+        drainOutput();
+        finish(Accepted, "Граф ориентировать невозможно"_cp866);
+    }
+
+    readTestGraph(testGraph);
+    std::int16_t arcCount = contestantOutput.readInt16();
+    if (arcCount != edgeCount)
+        finish(WrongAnswer, "Вместо "_cp866 + intText(edgeCount) + " ориентировано "_cp866 + intText(arcCount) +
+                                " ребер"_cp866);
+    AdjMatrix arcs;
+    readOrientation(edgeCount, arcs);
+    if (!isStronglyConnected(arcs)) finish(WrongAnswer, "Получившийся граф не сильно связный"_cp866);
+    drainOutput();
+    finish(Accepted, "Граф ориентировать возможно"_cp866);
+}
+
+}  // namespace orient
