@@ -1,0 +1,31 @@
+// Accepts a line of the demanded length that both patterns of the test
+// match, or, when the jury's answer says no such line exists, the sentence
+// that says so. The contestant's line is a literal string: a "*" or "?" in it
+// is an ordinary character, which a pattern's "*" or "?" can match.
+#include "checkcore/checkcore.h"
+#include "common_length.h"
+
+using namespace checkcore;
+using wildcard::patternA;
+using wildcard::patternB;
+using wildcard::patternsMeet;
+using wildcard::SecondText;
+
+namespace {
+constexpr ShortString NoStringSentence = "Строки не существует!"_cp866;
+constexpr std::int16_t NoString = -1;
+}  // namespace
+
+void runChecker() {
+    std::int16_t requiredLength = juryAnswer.readInt16();
+    ShortString line = contestantOutput.readLine();
+    if (requiredLength == NoString) finish(line == NoStringSentence ? Accepted : WrongAnswer, {});
+    if (static_cast<int>(line.size()) != requiredLength) finish(WrongAnswer, {});
+
+    for (int pattern = 0; pattern < 2; ++pattern) {
+        patternA = testInput.readLine();
+        patternB = line;
+        if (!patternsMeet(SecondText::Literal)) finish(WrongAnswer, {});
+    }
+    finish(Accepted, {});
+}
