@@ -19,7 +19,7 @@ void runChecker() {
     prepareExpression(contestantOutput.readLine());
     contestantOutput.skipChars(BlankChars);
     std::int32_t time = expressionTime();
-    if (currentChar != EndMark) finish(WrongAnswer, "Выражение записано некорректно!"_cp866);
+    if (!cursorAtEnd()) finish(WrongAnswer, "Выражение записано некорректно!"_cp866);
 
     juryAnswer.readLine();  // the jury's expression is not looked at
     juryAnswer.skipChars(BlankChars);

@@ -32,6 +32,8 @@ void advance() {
     currentChar = characterAt(scanPos);
 }
 
+bool cursorAtEnd() { return scanPos >= expressionText.size(); }
+
 void prepareExpression(const ShortString& line) {
     expressionText = ShortString("(") + line + ')' + EndMark;
     scanPos = 0;

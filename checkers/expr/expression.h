@@ -24,6 +24,10 @@ extern char currentChar;
 
 // Moves the cursor one character on, then past any blanks (code 32).
 void advance();
+// Whether the cursor stands on the EndMark that closes the text, or beyond
+// the text. A NUL byte inside the contestant's line reads like EndMark but
+// is not the end: text after it is never ignored.
+bool cursorAtEnd();
 // Makes the text of a line and puts the cursor on its first character.
 void prepareExpression(const legacycore::ShortString& line);
 std::int32_t maxOf(std::int32_t a, std::int32_t b);

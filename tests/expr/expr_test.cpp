@@ -8,6 +8,8 @@
 using harness::expectLegacyVerdict;
 using harness::Files;
 
+using namespace std::string_literals;
+
 namespace {
 
 const std::string Construction = "Неверная конструкция выражения";
@@ -62,7 +64,7 @@ TEST(Expr, TimesOfWellFormedExpressions) {
 
 TEST(Expr, MalformedExpressions) {
     struct Malformed {
-        const char* line;
+        std::string line;
         const std::string& comment;
     };
     const Malformed table[] = {
@@ -78,9 +80,13 @@ TEST(Expr, MalformedExpressions) {
         {"()", Construction},
         {"(a+b", Construction},
         {"a-b", Construction},
+        // A NUL byte in the line is no end of the expression.
+        {"a+b)\0(zz"s, Trailing},
+        {"(a+b)\0"s, Construction},
+        {"a+b\0)"s, Construction},
     };
     for (const Malformed& m : table) {
-        SCOPED_TRACE(m.line);
+        SCOPED_TRACE(m.line.c_str());
         expectLegacyVerdict("chk_expr", Files{Costs, items("7", m.line, "1"), items("7", "a+b", "1")}, 2,
                             m.comment);
     }
