@@ -1,0 +1,364 @@
+// validator-adapter judged as a whole process: real checkers of both
+// dialects and a stand-in checker behind it, every verdict mapping, the
+// judge errors and the feedback files.
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "harness.h"
+#include "run_with_input.h"
+
+using harness::cp866;
+
+namespace {
+
+constexpr int Accepted = 42;
+constexpr int Rejected = 43;
+constexpr int JudgeError = 1;
+constexpr const char* ErrorPrefix = "validator-adapter: judge error: ";
+
+struct AdapterRun {
+    harness::ProcessResult process;
+    std::optional<std::string> message;        // feedback/judgemessage.txt
+    std::optional<std::string> storedOutput;   // feedback/contestant_output.txt
+};
+
+// One test: the files of the checker (nullopt: not created), the bytes on
+// the adapter's standard input, and where the feedback folder is.
+struct Scenario {
+    std::optional<std::string> input = std::string();
+    std::optional<std::string> answer = std::string();
+    std::string contestantOutput;
+};
+
+class Adapter {
+public:
+    Adapter() { mkdir(feedback().c_str(), 0755); }
+
+    const harness::Workspace& workspace() const { return workspace_; }
+    std::string feedback() const { return workspace_.path("feedback"); }
+
+    AdapterRun run(const std::string& checker, const Scenario& scenario, const std::string& feedbackFolder = {}) {
+        if (scenario.input) workspace_.write("input.txt", *scenario.input);
+        if (scenario.answer) workspace_.write("answer.txt", *scenario.answer);
+        std::string standardInput = workspace_.write("stdin.txt", scenario.contestantOutput);
+        const std::string folder = feedbackFolder.empty() ? feedback() : feedbackFolder;
+        AdapterRun result;
+        result.process = adaptertest::runWithInput(
+            harness::checkerPath("validator-adapter"),
+            {checker, workspace_.path("input.txt"), workspace_.path("answer.txt"), folder}, standardInput);
+        result.message = readFile(folder + "/judgemessage.txt");
+        result.storedOutput = readFile(folder + "/contestant_output.txt");
+        return result;
+    }
+
+    std::string answerPath() const { return workspace_.path("answer.txt"); }
+
+private:
+    static std::optional<std::string> readFile(const std::string& path) {
+        // The workspace reads relative names only; the folder may be elsewhere.
+        std::FILE* file = std::fopen(path.c_str(), "rb");
+        if (file == nullptr) return std::nullopt;
+        std::string bytes;
+        char block[65536];
+        std::size_t got;
+        while ((got = std::fread(block, 1, sizeof block, file)) > 0) bytes.append(block, got);
+        std::fclose(file);
+        return bytes;
+    }
+
+    harness::Workspace workspace_;
+};
+
+// A verdict the judging system accepts or rejects: no message on standard
+// error, judgemessage.txt as expected (UTF-8).
+void expectVerdict(const AdapterRun& run, int exitCode, const std::string& message) {
+    EXPECT_EQ(run.process.exitCode, exitCode) << run.process.errors;
+    EXPECT_EQ(run.process.errors, "");
+    ASSERT_TRUE(run.message.has_value()) << "no judgemessage.txt";
+    EXPECT_EQ(*run.message, message);
+}
+
+// A judge error: exit code 1 and a line on standard error naming the problem.
+void expectJudgeError(const AdapterRun& run, const std::string& problem) {
+    EXPECT_EQ(run.process.exitCode, JudgeError);
+    EXPECT_EQ(run.process.errors.rfind(ErrorPrefix, 0), 0u) << run.process.errors;
+    EXPECT_NE(run.process.errors.find(problem), std::string::npos) << run.process.errors;
+    EXPECT_EQ(run.process.errors.back(), '\n');
+}
+
+std::string fakeChecker() { return harness::driverPath("fake_checker"); }
+
+// ---- The current dialect, through real checkers ----------------------------
+
+TEST(CurrentDialect, MapsEveryVerdictOfARealChecker) {
+    struct Case {
+        const char* name;
+        const char* checker;
+        Scenario scenario;
+        int exitCode;
+        const char* message;
+    } cases[] = {
+        {"accepted", "chk_int", {"", "42", "42\n"}, Accepted, "ok\n\n"},
+        {"wrong answer", "chk_int", {"", "42", "41\n"}, Rejected, "WA Неверный ответ\n\n"},
+        {"presentation error", "chk_int", {"", "42", "7.0\n"}, Rejected,
+         "PE Неверный формат вывода\nВместо \"7.0\" ожидалось целое число\n"},
+        {"empty output", "chk_int", {"", "42", ""}, Rejected,
+         "PE Неверный формат вывода\nНеожиданный конец файла, ожидалось целое число\n"},
+        {"extra output", "chk_twoline", {"", "a\nb\n", "a\nb\nc\n"}, Rejected,
+         "PE Неверный формат вывода\nЛишняя информация в выходном файле\n"},
+        {"lines compared", "chk_twoline", {"", "a\r\nb\r\n", "a\nb"}, Accepted, "ok\n\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Adapter adapter;
+        AdapterRun run = adapter.run(harness::checkerPath(c.checker), c.scenario);
+        expectVerdict(run, c.exitCode, c.message);
+        EXPECT_EQ(run.storedOutput, c.scenario.contestantOutput) << "the output is stored as it came";
+    }
+}
+
+TEST(CurrentDialect, FailIsAJudgeErrorWithTheConsoleLineInUtf8) {
+    Adapter adapter;
+    AdapterRun run = adapter.run(harness::checkerPath("chk_int"), {"", "y", "42\n"});
+    const std::string comment = "Вместо \"y\" ожидалось целое число (" + adapter.answerPath() + ")";
+    expectJudgeError(run, "the checker reported a fail: ОШИБКА " + comment);
+    ASSERT_TRUE(run.message.has_value());
+    EXPECT_EQ(*run.message, "ОШИБКА\n" + comment + "\n");
+}
+
+TEST(CurrentDialect, StoresEveryByteOfALargeOutput) {
+    std::string output = "a\nb\n";
+    for (int round = 0; round < 4096; ++round) {
+        for (int b = 0; b < 256; ++b) output += static_cast<char>(b);
+    }
+    Adapter adapter;
+    AdapterRun run = adapter.run(harness::checkerPath("chk_twoline"), {"", "a\nb\n", output});
+    expectVerdict(run, Rejected, "PE Неверный формат вывода\nЛишняя информация в выходном файле\n");
+    ASSERT_TRUE(run.storedOutput.has_value());
+    EXPECT_TRUE(*run.storedOutput == output) << "stored " << run.storedOutput->size() << " of " << output.size();
+}
+
+// ---- The legacy dialect, through its checker --------------------------------
+
+TEST(LegacyDialect, MapsEveryVerdictOfARealChecker) {
+#ifndef ADAPTER_TEST_LEGACY_CHECKER
+    GTEST_SKIP() << "the legacy checker is not built";
+#else
+    const std::string answer = "5\n(a+b)\n1\n";
+    struct Case {
+        const char* name;
+        const char* output;
+        int exitCode;
+        const char* message;
+    } cases[] = {
+        {"accepted", "5\na+b\n1\n", Accepted, "ok\n\n"},
+        {"wrong item", "4\na+b\n1\n", Rejected, "WA Неверный ответ\nНеверный ответ на пункт A\n"},
+        {"slower expression", "5\n(a+b)*c\n3\n", Rejected, "WA Неверный ответ\nСлишком много!\n"},
+        {"presentation error", "x\n", Rejected, "PE Неверный формат вывода\n Вместо \"x\" ожидалось дл. целое\n"},
+        {"extra output", "5\na+b\n1\nmore\n", Rejected,
+         "PE Неверный формат вывода\nЛишняя информация в выходном файле\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Adapter adapter;
+        expectVerdict(adapter.run(harness::checkerPath("chk_expr"), {"1 2", answer, c.output}), c.exitCode,
+                      c.message);
+    }
+#endif
+}
+
+TEST(LegacyDialect, FailIsAJudgeErrorWithTheResultFileInUtf8) {
+#ifndef ADAPTER_TEST_LEGACY_CHECKER
+    GTEST_SKIP() << "the legacy checker is not built";
+#else
+    Adapter adapter;
+    AdapterRun run = adapter.run(harness::checkerPath("chk_expr"), {"1 2", "y\n", "5\na+b\n1\n"});
+    const std::string comment = " Вместо \"y\" ожидалось дл. целое (" + adapter.answerPath() + ")";
+    expectJudgeError(run, "the checker reported a fail: Облом " + comment);
+    ASSERT_TRUE(run.message.has_value());
+    EXPECT_EQ(*run.message, "Облом\n" + comment + "\n");
+#endif
+}
+
+// ---- Result files and endings of a stand-in checker ------------------------
+
+std::string currentFile(const std::string& number, const std::string& description, const std::string& comment) {
+    return ".Result Number = " + number + "\r\n.Result Description = " + cp866(description) +
+           "\r\n.Check Comments = " + cp866(comment) + "\r\n";
+}
+
+std::string legacyFile(const std::string& number, const std::string& description, const std::string& comment) {
+    return ".Verilan Result Number = " + number + "\r\n.Result name (optional) = " + cp866(description) +
+           "\r\n.Check Comments = " + cp866(comment) + "\r\n";
+}
+
+TEST(ResultFile, PartialCreditAndLegacyNumbersAreRejections) {
+    struct Case {
+        const char* name;
+        std::string resultFile;
+        const char* message;
+    } cases[] = {
+        {"partial credit 3", currentFile("9", "PC3 Частично верный ответ", "почти"),
+         "PC3 Частично верный ответ\nпочти\n"},
+        {"partial credit, no number", currentFile("6", "PC Частично верный ответ", ""),
+         "PC Частично верный ответ\n\n"},
+        {"partial credit -7", currentFile("-1", "PC-7 Частично верный ответ", ""),
+         "PC-7 Частично верный ответ\n\n"},
+        {"legacy partial credit", legacyFile("1", "PC Частично-верный ответ", "ё№░╬■"),
+         "PC Частично-верный ответ\nё№░╬■\n"},
+        {"legacy presentation error", legacyFile("3", "PE Неверный формат вывода", "x"),
+         "PE Неверный формат вывода\nx\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Adapter adapter;
+        expectVerdict(adapter.run(fakeChecker(), {c.resultFile, "0\n", ""}), Rejected, c.message);
+    }
+}
+
+TEST(ResultFile, NumbersThatAreNoVerdictAreJudgeErrors) {
+    struct Case {
+        const char* name;
+        std::string resultFile;
+        const char* problem;
+        const char* message;
+    } cases[] = {
+        {"current 3", currentFile("3", "?", "c"), "the checker reported a fail: ? c", "?\nc\n"},
+        {"current 5", currentFile("5", "ОШИБКА", "c"), "the checker reported a fail", "ОШИБКА\nc\n"},
+        {"legacy 4", legacyFile("4", "Облом", "c"), "the checker reported a fail", "Облом\nc\n"},
+        {"current 128", currentFile("128", "PC122 Частично верный ответ", ""), "not in a known form",
+         "judge error: the checker's result file is not in a known form\n\n"},
+        {"legacy 5", legacyFile("5", "?", ""), "not in a known form",
+         "judge error: the checker's result file is not in a known form\n\n"},
+        {"no number", currentFile("", "ok", ""), "not in a known form",
+         "judge error: the checker's result file is not in a known form\n\n"},
+        {"cut short", ".Result Number = 0\r\n.Result Description = ok\r\n.Check Com", "not in a known form",
+         "judge error: the checker's result file is not in a known form\n\n"},
+        {"empty", "", "not in a known form", "judge error: the checker's result file is not in a known form\n\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Adapter adapter;
+        AdapterRun run = adapter.run(fakeChecker(), {c.resultFile, "0\n", ""});
+        expectJudgeError(run, c.problem);
+        EXPECT_EQ(run.message, c.message);
+    }
+}
+
+TEST(CheckerEnding, UnexpectedEndingsAreJudgeErrors) {
+    const std::string accepted = currentFile("0", "ok", "");
+    struct Case {
+        const char* name;
+        std::optional<std::string> resultFile;
+        std::string orders;  // exit code or "kill", then the console
+        const char* problem;
+        std::string message;
+    } cases[] = {
+        {"no result file", std::nullopt, "0\n", "the checker wrote no result file",
+         "judge error: the checker wrote no result file\n\n"},
+        {"killed", accepted, "kill\n" + cp866("Прервано\r\n"), "the checker was ended by signal 9",
+         "judge error: the checker was ended by signal 9\nПрервано\n"},
+        {"exit code 7 with a result file", accepted, "7\n", "the checker ended with exit code 7: ok ", "ok\n\n"},
+        {"exit code 3, no result file", std::nullopt, "3\n" + cp866("что-то\r\n"),
+         "the checker ended with exit code 3", "judge error: the checker ended with exit code 3\nчто-то\n"},
+        {"legacy fail on the console", std::nullopt, "4\n" + cp866("Облом Невозможно создать файл результатов \r\n"),
+         "the checker reported a fail: Облом Невозможно создать файл результатов",
+         "Облом\nНевозможно создать файл результатов\n"},
+        {"current fail with a comment over two lines", std::nullopt,
+         "5\n" + cp866("ОШИБКА Первая строка\r\nвторая \r\n"), "the checker reported a fail",
+         "ОШИБКА\nПервая строка\r\nвторая\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Adapter adapter;
+        AdapterRun run = adapter.run(fakeChecker(), {c.resultFile, c.orders, ""});
+        expectJudgeError(run, c.problem);
+        EXPECT_EQ(run.message, c.message);
+    }
+}
+
+TEST(CheckerEnding, ResultFileOfAnEarlierRunIsNotTaken) {
+    Adapter adapter;
+    adapter.workspace().write("feedback/checker_result.txt", currentFile("0", "ok", ""));
+    AdapterRun run = adapter.run(fakeChecker(), {std::nullopt, "0\n", ""});
+    expectJudgeError(run, "the checker wrote no result file");
+}
+
+// ---- Checkers that cannot be started ---------------------------------------
+
+TEST(CheckerStart, MissingOrNotExecutableCheckerIsAJudgeError) {
+    Adapter adapter;
+    const std::string plainFile = adapter.workspace().write("not_executable", "#!/bin/sh\nexit 0\n");
+    chmod(plainFile.c_str(), 0644);
+    struct Case {
+        const char* name;
+        std::string checker;
+        const char* reason;
+    } cases[] = {
+        {"missing", adapter.workspace().path("no_such_checker"), "No such file or directory"},
+        {"not executable", plainFile, "Permission denied"},
+        {"a folder", adapter.workspace().folder(), "Permission denied"},
+        // Named by path only: a bare name is not looked up in PATH.
+        {"bare name", "true", "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdapterRun run = adapter.run(c.checker, {"", "", "1\n"});
+        const std::string problem = "cannot start the checker " + c.checker + ": " + c.reason;
+        expectJudgeError(run, problem);
+        EXPECT_EQ(run.message, "judge error: " + problem + "\n\n");
+        EXPECT_EQ(run.storedOutput, "1\n");
+    }
+}
+
+// ---- The feedback folder ---------------------------------------------------
+
+TEST(FeedbackFolder, UnwritableFolderIsAJudgeError) {
+    Adapter adapter;
+    const std::string underAFile = adapter.workspace().write("plain_file", "") + "/sub";
+    AdapterRun run = adapter.run(harness::checkerPath("chk_int"), {"", "42", "42\n"}, underAFile);
+    expectJudgeError(run, "cannot create " + underAFile + "/contestant_output.txt: Not a directory");
+
+    run = adapter.run(harness::checkerPath("chk_int"), {"", "42", "42\n"}, adapter.workspace().path("missing"));
+    expectJudgeError(run, "No such file or directory");
+}
+
+TEST(FeedbackFolder, FilesThatCannotBeReplacedAreJudgeErrors) {
+    for (const char* blocked : {"judgemessage.txt", "checker_result.txt", "contestant_output.txt"}) {
+        SCOPED_TRACE(blocked);
+        Adapter adapter;
+        // A folder in the file's place: root may write anywhere, but not that.
+        mkdir((adapter.feedback() + "/" + blocked).c_str(), 0755);
+        AdapterRun run = adapter.run(harness::checkerPath("chk_int"), {"", "42", "42\n"});
+        expectJudgeError(run, adapter.feedback() + "/" + blocked);
+    }
+}
+
+TEST(FeedbackFolder, PathsTooLongForACheckerAreAJudgeError) {
+    Adapter adapter;
+    const std::string longFolder = adapter.feedback() + "/" + std::string(240, 'f');
+    ASSERT_EQ(mkdir(longFolder.c_str(), 0755), 0);
+    AdapterRun run = adapter.run(harness::checkerPath("chk_int"), {"", "42", "42\n"}, longFolder);
+    expectJudgeError(run, "is longer than the 255 bytes a checker takes");
+    ASSERT_TRUE(run.message.has_value());
+    EXPECT_EQ(run.message->rfind("judge error: the path " + longFolder + "/contestant_output.txt", 0), 0u);
+}
+
+// ---- Command line ----------------------------------------------------------
+
+TEST(CommandLine, WrongArgumentCountGivesTheUsage) {
+    harness::Workspace workspace;
+    const std::string empty = workspace.write("empty", "");
+    for (std::vector<std::string> arguments : {std::vector<std::string>{}, {"a", "b", "c"}, {"a", "b", "c", "d", "e"}}) {
+        SCOPED_TRACE(arguments.size());
+        harness::ProcessResult run =
+            adaptertest::runWithInput(harness::checkerPath("validator-adapter"), arguments, empty);
+        EXPECT_EQ(run.exitCode, JudgeError);
+        EXPECT_EQ(run.errors,
+                  "usage: validator-adapter CHECKER input_file answer_file feedback_dir < contestant_output\n");
+        EXPECT_EQ(run.console, "");
+    }
+}
+
+}  // namespace
