@@ -1,0 +1,58 @@
+// Replays the contestant's flips of the polygon over its sides and accepts
+// when the target point ends up covered, reporting the number of moves.
+// The jury's answer is never read: any valid sequence of moves will do.
+#include <cstdint>
+
+#include "checkcore/checkcore.h"
+#include "moves_word.h"
+#include "polygon.h"
+
+using namespace checkcore;
+using cover::LongPoint;
+using cover::MaxCorner;
+
+namespace {
+
+std::int16_t cornerCount = 0;
+LongPoint targetPoint;
+cover::CornerTable corners;
+
+ShortString intText(std::int64_t value) { return checkbase::decimalText(value); }
+
+LongPoint readPoint(CheckStream& stream) {
+    LongPoint point;
+    point.x = stream.readInt32();
+    point.y = stream.readInt32();
+    return point;
+}
+
+void readPolygon() {
+    cornerCount = testInput.readInt16();
+    // The table holds at most MaxCorner vertices, and a polygon has one at least.
+    if (cornerCount < 1 || cornerCount > MaxCorner) finish(Fail, "Ошибка в тесте"_cp866);
+    targetPoint = readPoint(testInput);
+    for (int i = 1; i <= cornerCount; ++i) corners[i] = readPoint(testInput);
+}
+
+}  // namespace
+
+void runChecker() {
+    readPolygon();
+    // Wide enough for any output: the comment shows the true count.
+    std::uint64_t moveCount = 0;
+    while (!contestantOutput.seekEnd()) {
+        ++moveCount;
+        std::int16_t sideFrom = contestantOutput.readInt16();
+        std::int16_t sideTo = contestantOutput.readInt16();
+        if (sideFrom < 1 || sideFrom > cornerCount || sideTo < 1 || sideTo > cornerCount)
+            finish(WrongAnswer, "Неправильный номер вершины"_cp866);
+        if (!cover::formsSide(cornerCount, sideFrom, sideTo))
+            finish(WrongAnswer, "Сторона "_cp866 + intText(sideFrom) + "-" + intText(sideTo) + " задана неверно"_cp866);
+        // Both sums are taken before any vertex moves.
+        std::int32_t sumX = cover::wrappingSum(corners[sideFrom].x, corners[sideTo].x);
+        std::int32_t sumY = cover::wrappingSum(corners[sideFrom].y, corners[sideTo].y);
+        cover::flipOver(corners, cornerCount, sumX, sumY);
+    }
+    if (!cover::pointCovered(corners, cornerCount, targetPoint)) finish(WrongAnswer, "Точка не накрыта"_cp866);
+    finish(Accepted, intText(static_cast<std::int64_t>(moveCount)) + cover::movesWord(moveCount));
+}

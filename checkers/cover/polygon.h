@@ -1,0 +1,49 @@
+// The polygon of the cover problem: vertices with 32-bit coordinates whose
+// arithmetic keeps the low 32 bits, flips over a side and the covering test.
+#pragma once
+
+#include <cstdint>
+
+namespace cover {
+
+struct LongPoint {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+};
+
+// The table holds vertices 1..MaxCorner; entry 0 is scratch space for the
+// covering test.
+inline constexpr int MaxCorner = 21;
+using CornerTable = LongPoint[MaxCorner + 1];
+
+// Sums, differences and products that wrap around in 32 bits, computed
+// unsigned so that no signed overflow happens.
+constexpr std::int32_t wrappingSum(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+constexpr std::int32_t wrappingDifference(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+}
+
+// a * d - b * c, keeping the low 32 bits.
+constexpr std::int32_t crossProduct(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) {
+    std::uint32_t ad = static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(d);
+    std::uint32_t bc = static_cast<std::uint32_t>(b) * static_cast<std::uint32_t>(c);
+    return static_cast<std::int32_t>(ad - bc);
+}
+
+// Whether vertices `from` and `to` (both in 1..cornerCount) are the two ends
+// of a side, in either order; 1 and cornerCount close the polygon.
+bool formsSide(int cornerCount, int from, int to);
+
+// Reflects vertices 1..cornerCount through the point (sumX / 2, sumY / 2):
+// called with the sums of a side's two ends, that side stays in place and
+// its ends trade places.
+void flipOver(CornerTable& corners, int cornerCount, std::int32_t sumX, std::int32_t sumY);
+
+// Whether the target lies on the same side of every side's line, or on one
+// of them (the boundary is covered); either orientation of the polygon.
+// Uses entry 0 of the table as scratch space.
+bool pointCovered(CornerTable& corners, int cornerCount, LongPoint target);
+
+}  // namespace cover
