@@ -10,6 +10,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "checkbase/short_string.h"
 #include "checker_process.h"
