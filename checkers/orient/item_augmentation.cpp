@@ -13,6 +13,14 @@ namespace orient {
 
 using namespace checkcore;
 
+namespace {
+
+[[noreturn]] void countMismatch(std::int32_t need, std::int32_t added) {
+    finish(WrongAnswer, "Вместо "_cp866 + intText(need) + " добавлено "_cp866 + intText(added) + " ребер"_cp866);
+}
+
+}  // namespace
+
 void judgeAugmentation() {
     readComponentCounts();
     skipBridgeSections();
@@ -26,15 +34,19 @@ void judgeAugmentation() {
     std::int32_t need = edgesToAdd(condensed, componentCount);
 
     std::int16_t added = contestantOutput.readInt16();
-    if (need < added)
-        finish(WrongAnswer, "Вместо "_cp866 + intText(need) + " добавлено "_cp866 + intText(added) + " ребер"_cp866);
+    if (need < added) countMismatch(need, added);
 
     AdjMatrix slots;
     buildAugmentedGraph(added, testGraph, slots);
     condenseBridgeComponents(slots, componentCount, condensed);
     if (edgesToAdd(condensed, componentCount) != 0)
         finish(WrongAnswer, "Получившийся граф ориентировать невозможно"_cp866);
-    if (need > added) finish(Fail, "Ошибка в тестовых данных"_cp866);
+    if (need > added) {
+        // A negative count adds nothing; when nothing was needed it is still
+        // the contestant's wrong count, not a fault of the checker's data.
+        if (added < 0) countMismatch(need, added);
+        finish(Fail, "Ошибка в тестовых данных"_cp866);
+    }
     drainOutput();
     finish(Accepted, "Добавлено "_cp866 + intText(need) + " дуг"_cp866);
 }

@@ -39,7 +39,7 @@ void useOutput(const harness::Workspace& workspace, const std::string& text) {
     checkcore::contestantOutput.open(checkbase::ShortString(path), checkcore::OutputRole);
 }
 
-TEST(BuildAugmentedGraph, MergesAddedAndInputEdges) {
+TEST(OrientBuildAugmentedGraph, MergesAddedAndInputEdges) {
     struct Case {
         const char* name;
         int n;
@@ -75,7 +75,7 @@ TEST(BuildAugmentedGraph, MergesAddedAndInputEdges) {
     }
 }
 
-TEST(BuildAugmentedGraph, ReadsExactlyCountPairs) {
+TEST(OrientBuildAugmentedGraph, ReadsExactlyCountPairs) {
     harness::Workspace workspace;
     orient::vertexCount = 3;
     useOutput(workspace, "1 2 2 3 77");
@@ -84,7 +84,7 @@ TEST(BuildAugmentedGraph, ReadsExactlyCountPairs) {
     EXPECT_EQ(checkcore::contestantOutput.readInt16(), 77);
 }
 
-TEST(BuildAugmentedGraph, SlotsMayBeTheInputTable) {
+TEST(OrientBuildAugmentedGraph, SlotsMayBeTheInputTable) {
     harness::Workspace workspace;
     orient::vertexCount = 3;
     useOutput(workspace, "1 2");

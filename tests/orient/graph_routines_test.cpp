@@ -31,7 +31,7 @@ std::string text(const checkbase::ShortString& s) { return std::string(s.view())
 
 // ---- Text helpers ----------------------------------------------------------
 
-TEST(IntText, WritesPlainDecimal) {
+TEST(OrientIntText, WritesPlainDecimal) {
     EXPECT_EQ(text(orient::intText(0)), "0");
     EXPECT_EQ(text(orient::intText(100)), "100");
     EXPECT_EQ(text(orient::intText(-7)), "-7");
@@ -39,7 +39,7 @@ TEST(IntText, WritesPlainDecimal) {
     EXPECT_EQ(text(orient::intText(32772)), "32772");
 }
 
-TEST(TrimSpaces, RemovesOnlySpacesAtBothEnds) {
+TEST(OrientTrimSpaces, RemovesOnlySpacesAtBothEnds) {
     struct Case {
         const char* in;
         const char* out;
@@ -58,7 +58,7 @@ TEST(TrimSpaces, RemovesOnlySpacesAtBothEnds) {
 
 // ---- isStronglyConnected ---------------------------------------------------
 
-TEST(IsStronglyConnected, SmallGraphs) {
+TEST(OrientIsStronglyConnected, SmallGraphs) {
     struct Case {
         const char* name;
         int n;
@@ -88,7 +88,7 @@ TEST(IsStronglyConnected, SmallGraphs) {
     }
 }
 
-TEST(IsStronglyConnected, AgreesWithTransitiveClosureOnRandomDigraphs) {
+TEST(OrientIsStronglyConnected, AgreesWithTransitiveClosureOnRandomDigraphs) {
     std::mt19937 random(12345);
     for (int round = 0; round < 400; ++round) {
         int n = 1 + static_cast<int>(random() % 7);
@@ -138,7 +138,7 @@ Cells setCells(const AdjMatrix& m, int limit = orient::MaxVertex) {
     return cells;
 }
 
-TEST(CondenseBridgeComponents, SmallGraphs) {
+TEST(OrientCondenseBridgeComponents, SmallGraphs) {
     struct Case {
         const char* name;
         int n;
@@ -189,7 +189,7 @@ TEST(CondenseBridgeComponents, SmallGraphs) {
     }
 }
 
-TEST(CondenseBridgeComponents, CondensedMayBeTheGraphItself) {
+TEST(OrientCondenseBridgeComponents, CondensedMayBeTheGraphItself) {
     orient::vertexCount = 3;
     AdjMatrix m = matrixOf({{1, 2}, {2, 3}});
     std::int16_t count = 0;
@@ -198,7 +198,7 @@ TEST(CondenseBridgeComponents, CondensedMayBeTheGraphItself) {
     EXPECT_EQ(setCells(m), (Cells{{1, 2}, {2, 1}, {2, 3}, {3, 2}}));
 }
 
-TEST(CondenseBridgeComponents, HundredVertexPathAndCycle) {
+TEST(OrientCondenseBridgeComponents, HundredVertexPathAndCycle) {
     AdjMatrix path;
     for (int v = 1; v < 100; ++v) path.set(v, v + 1);
     Condensation result = condense(100, path);
@@ -211,7 +211,7 @@ TEST(CondenseBridgeComponents, HundredVertexPathAndCycle) {
     EXPECT_EQ(orient::edgesToAdd(result.condensed, result.count), 0);
 }
 
-TEST(EdgesToAdd, CountsLeafEnds) {
+TEST(OrientEdgesToAdd, CountsLeafEnds) {
     struct Case {
         const char* name;
         int components;
@@ -299,7 +299,7 @@ bool canFixWith(Multigraph& g, int k, int from) {
     return false;
 }
 
-TEST(CondenseBridgeComponents, AgreesWithBruteForceOnRandomMultigraphs) {
+TEST(OrientCondenseBridgeComponents, AgreesWithBruteForceOnRandomMultigraphs) {
     std::mt19937 random(2024);
     for (int round = 0; round < 600; ++round) {
         Multigraph g;

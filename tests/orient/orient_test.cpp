@@ -261,6 +261,12 @@ TEST(Orient, Augmentation) {
         {"a bridge remains", {path3, path3Head + "1\n1 2\n", path3Answer}, 1, "Получившийся граф ориентировать невозможно"},
         {"fewer than needed", {path3, path3Head + "0\n", path3Answer}, 1, "Получившийся граф ориентировать невозможно"},
         {"negative count", {path3, path3Head + "-3\n", path3Answer}, 1, "Получившийся граф ориентировать невозможно"},
+        // With nothing needed, a negative count is still the contestant's wrong
+        // count and never a fault of the checker's data.
+        {"negative count where none is needed", {triangle, "1\n0\nPOSSIBLE\n0\n-1\n", "5\n1\n0\nPOSSIBLE\n"}, 1,
+         "Вместо 0 добавлено -1 ребер"},
+        {"edges added where none is needed", {triangle, "1\n0\nPOSSIBLE\n0\n1\n1 2\n", "5\n1\n0\nPOSSIBLE\n"}, 1,
+         "Вместо 0 добавлено 1 ребер"},
         {"a third edge between one pair", {four, fourHead + "4\n1 2\n1 2\n2 1\n3 4\n", fourAnswer}, 1,
          "Ребро 2-1 уже добавлено"},
         {"a second added loop", {four, fourHead + "4\n1 1\n1 1\n", fourAnswer}, 1, "Ребро 1-1 уже добавлено"},
