@@ -38,6 +38,7 @@ bool InputFile::open(const ShortString& name) {
     }
     descriptor = fd;
     next = end = buffer;
+    buffer[0] = 0;
     return true;
 }
 
@@ -54,6 +55,7 @@ int InputFile::refill() {
         if (got > 0) {
             next = buffer;
             end = buffer + got;
+            buffer[got] = 0;
             return *next++;
         }
         if (got == 0) return EndOfFile;

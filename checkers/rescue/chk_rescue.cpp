@@ -17,9 +17,11 @@ constexpr int MaxPoints = 10;
 std::int16_t pointCount = 0;
 std::int16_t requiredTurns = 0;
 std::int16_t startPoint = 0;
-// The direction of each point seen from the origin, worked out once when
-// the point is read: a route may be millions of moves long.
+// The direction of each point seen from the origin, and the turn of every
+// move between two points, worked out once: a route may be millions of
+// moves long.
 long double directions[MaxPoints + 1];
+long double turnBetween[MaxPoints + 1][MaxPoints + 1];
 long double seaweedCost[MaxPoints + 1][MaxPoints + 1];
 
 void readTest() {
@@ -35,6 +37,33 @@ void readTest() {
     }
     for (int i = 1; i <= pointCount; ++i)
         for (int j = 1; j <= pointCount; ++j) seaweedCost[i][j] = testInput.readReal();
+    for (int i = 1; i <= pointCount; ++i)
+        for (int j = 1; j <= pointCount; ++j) turnBetween[i][j] = rescue::signedTurn(directions[i], directions[j]);
+}
+
+// Adds the cost and the turn of every move of a batch of route points. Kept
+// out of line, a loop that calls nothing: its extended sums then stay in
+// registers instead of going through memory at every move.
+struct RouteSums {
+    std::int16_t currentPoint;
+    long double pathAmount;
+    long double sweptAngle;
+};
+
+[[gnu::noinline]] void addMoves(RouteSums& sums, const std::int16_t* points, int count) {
+    std::int16_t currentPoint = sums.currentPoint;
+    long double pathAmount = sums.pathAmount;
+    long double sweptAngle = sums.sweptAngle;
+    for (int i = 0; i < count; ++i) {
+        std::int16_t nextPoint = points[i];
+        // A repeated number stays where it is: no cost and no turn.
+        if (nextPoint != currentPoint) {
+            pathAmount += seaweedCost[currentPoint][nextPoint];
+            sweptAngle += turnBetween[currentPoint][nextPoint];
+        }
+        currentPoint = nextPoint;
+    }
+    sums = {currentPoint, pathAmount, sweptAngle};
 }
 
 }  // namespace
@@ -50,19 +79,37 @@ void runChecker() {
     std::int16_t currentPoint = contestantOutput.readInt16();
     if (currentPoint != startPoint) finish(WrongAnswer, "неверная начальная точка пути"_cp866);
 
-    long double pathAmount = 0;
-    long double sweptAngle = 0;
-    while (!contestantOutput.seekEnd()) {
-        std::int16_t nextPoint = contestantOutput.readInt16();
-        // A point the test never gave is no point of the route.
-        if (nextPoint < 1 || nextPoint > pointCount) finish(WrongAnswer, "неверный номер точки пути"_cp866);
-        // A repeated number stays where it is: no cost and no turn.
-        if (nextPoint != currentPoint) {
-            pathAmount += seaweedCost[currentPoint][nextPoint];
-            sweptAngle += rescue::signedTurn(directions[currentPoint], directions[nextPoint]);
+    // The route is read in batches and then added up; the additions are the
+    // same, in the same order, as one number at a time. Plain numbers come
+    // in runs; anything else goes through the general reader, which reports
+    // its faults in their place.
+    constexpr std::size_t BatchSize = 4096;
+    static std::int16_t batch[BatchSize];
+    RouteSums sums{currentPoint, 0, 0};
+    bool routeGoesOn = true;
+    while (routeGoesOn) {
+        std::size_t count = 0;
+        while (count < BatchSize) {
+            std::size_t run = contestantOutput.readInt16Run(batch + count, BatchSize - count);
+            if (run == 0) {
+                if (contestantOutput.seekEnd()) {
+                    routeGoesOn = false;
+                    break;
+                }
+                batch[count] = contestantOutput.readInt16();
+                run = 1;
+            }
+            for (std::size_t i = count; i < count + run; ++i) {
+                // A point the test never gave is no point of the route.
+                if (batch[i] < 1 || batch[i] > pointCount) finish(WrongAnswer, "неверный номер точки пути"_cp866);
+            }
+            count += run;
         }
-        currentPoint = nextPoint;
+        addMoves(sums, batch, static_cast<int>(count));
     }
+    currentPoint = sums.currentPoint;
+    long double pathAmount = sums.pathAmount;
+    long double sweptAngle = sums.sweptAngle;
 
     if (!withinToleranceAbove(pathAmount, claimedAmount))
         finish(WrongAnswer, "реальная длина пути не совпадает с выданной"_cp866);

@@ -10,7 +10,8 @@
 // standard error as one line:
 //     in.OP, out.OP, ans.OP  with OP one of atEnd, guardEnd, nextChar,
 //         current, skipBlanks, skipLine, readToken, readLine, seekEnd,
-//         readInt32, readInt16, readReal, close
+//         readInt32, readInt16, readReal, close, and readInt16Run=CAPACITY
+//         (traces how many it read, the values and then the look-ahead)
 //     finish=CODE or finish=CODE:COMMENT
 // Without a finish the run ends with finish(0, "").
 #include <cstdio>
@@ -63,7 +64,15 @@ void runOperation(const char* operation) {
     CheckStream* stream = dot == std::string_view::npos ? nullptr : streamNamed(text.substr(0, dot));
     if (stream == nullptr) badOperation(operation);
     std::string_view name = text.substr(dot + 1);
-    if (name == "atEnd") {
+    if (name.starts_with("readInt16Run=")) {
+        static std::int16_t values[100000];
+        std::size_t capacity = std::strtoul(name.data() + std::strlen("readInt16Run="), nullptr, 10);
+        if (capacity > 100000) badOperation(operation);
+        std::size_t count = stream->readInt16Run(values, capacity);
+        std::fprintf(stderr, "%s %zu:", operation, count);
+        for (std::size_t i = 0; i < count; ++i) std::fprintf(stderr, " %d", values[i]);
+        std::fprintf(stderr, " current %d\n", stream->current);
+    } else if (name == "atEnd") {
         traceNumber(operation, stream->atEnd());
     } else if (name == "guardEnd") {
         traceNumber(operation, stream->guardEnd());

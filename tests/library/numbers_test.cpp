@@ -2,6 +2,8 @@
 // and the messages.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "driver_support.h"
 
 using harness::consoleLine;
@@ -65,6 +67,71 @@ TEST(Numbers, Messages) {
         EXPECT_EQ(ans.process.exitCode, 5);
         EXPECT_FALSE(ans.resultFile.has_value());
     }
+}
+
+TEST(Numbers, RunsOfPlainIntegersStopBeforeAnythingElse) {
+    struct Case {
+        std::string output;
+        std::string operation;
+        std::string trace;
+    };
+    const Case cases[] = {
+        {"1 2\n3 4\n", "out.readInt16Run=10", "out.readInt16Run=10 4: 1 2 3 4 current 26\n"},
+        // Sixteen single digits take the wide path, the rest the narrow one.
+        {"1 2 3 4 5 6 7 8\n9 0 1 2 3 4 5 6\n7 32767 ", "out.readInt16Run=100",
+         "out.readInt16Run=100 18: 1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 32767 current 26\n"},
+        {"1 2 3", "out.readInt16Run=2", "out.readInt16Run=2 2: 1 2 current 32\n"},
+        {"1 2 3 4 5 6 7 8 9 ", "out.readInt16Run=8", "out.readInt16Run=8 8: 1 2 3 4 5 6 7 8 current 57\n"},
+        {"  5 -5 6", "out.readInt16Run=9", "out.readInt16Run=9 1: 5 current 45\n"},
+        {"5 32768 6", "out.readInt16Run=9", "out.readInt16Run=9 1: 5 current 51\n"},
+        {"5 007 6 ", "out.readInt16Run=9", "out.readInt16Run=9 3: 5 7 6 current 26\n"},
+        {"5 000007 6", "out.readInt16Run=9", "out.readInt16Run=9 1: 5 current 48\n"},
+        {"5 +6", "out.readInt16Run=9", "out.readInt16Run=9 1: 5 current 43\n"},
+        {"5 6x", "out.readInt16Run=9", "out.readInt16Run=9 1: 5 current 54\n"},
+        {"5 6", "out.readInt16Run=9", "out.readInt16Run=9 1: 5 current 54\n"},  // 6 may go on past the buffer
+        {std::string("5 6\x1a" "7", 5), "out.readInt16Run=9", "out.readInt16Run=9 2: 5 6 current 26\n"},
+        {"1 2 3 4 5 6 7 8\f", "out.readInt16Run=9", "out.readInt16Run=9 7: 1 2 3 4 5 6 7 current 56\n"},
+        {"", "out.readInt16Run=9", "out.readInt16Run=9 0: current 26\n"},
+        {" \r\n", "out.readInt16Run=9", "out.readInt16Run=9 0: current 26\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.output);
+        auto run = drive({c.operation}, Files{"", c.output, ""});
+        EXPECT_EQ(run.process.errors, c.trace);
+    }
+}
+
+TEST(Numbers, RunsAcrossTheEndOfTheReadBuffer) {
+    // Numbers of every length around the 64 KiB block boundary: a run and
+    // the general reader after it together read them all, in order.
+    std::string output;
+    std::string expected;
+    for (int i = 0; output.size() < 140000; ++i) {
+        std::string number = std::to_string(i % 32768);
+        output += number + (i % 3 == 0 ? "\n" : " ");
+        expected += " " + number;
+    }
+    std::vector<std::string> operations;
+    for (int i = 0; i < 40; ++i) {
+        operations.push_back("out.readInt16Run=100000");
+        operations.push_back("out.readInt16");
+    }
+    auto run = drive(operations, Files{"", output, ""});
+    std::string values;
+    std::istringstream trace(run.process.errors);
+    for (std::string line; std::getline(trace, line);) {
+        std::istringstream words(line);
+        std::string word;
+        words >> word;
+        if (word == "out.readInt16") {
+            words >> word;
+            values += " " + word;
+            continue;
+        }
+        words >> word;  // the count
+        while (words >> word && word != "current") values += " " + word;
+    }
+    EXPECT_EQ(values.substr(0, expected.size()), expected);
 }
 
 }  // namespace

@@ -28,6 +28,8 @@ inline constexpr CharSet NoChars{};
 
 // Membership in BlankChars in two operations, for the hot paths.
 constexpr bool isBlankByte(std::uint8_t c) { return c <= 32 && ((std::uint64_t{0x100002600} >> c) & 1); }
+// A blank or the end marker 26: the bytes that end a number's token.
+constexpr bool endsNumberToken(std::uint8_t c) { return c <= 32 && ((std::uint64_t{0x104002600} >> c) & 1); }
 
 // The character value a stream holds when it is at its end; a byte 26 in a
 // file ends it.

@@ -51,7 +51,9 @@ struct InputFile {
     int descriptor = -1;
     const std::uint8_t* next = nullptr;
     const std::uint8_t* end = nullptr;
-    std::uint8_t buffer[BufferSize];
+    // The block read last, followed by a NUL byte at `end`: a scan for
+    // digits or other token bytes stops there without testing for the end.
+    std::uint8_t buffer[BufferSize + 1];
 
     // Opens a regular file or anything else that reads like one; a
     // directory does not open.

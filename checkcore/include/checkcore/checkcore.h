@@ -80,6 +80,13 @@ struct CheckStream {
     std::int16_t readInt16();
     long double readReal();
 
+    // Reads up to `capacity` integers as repeated `readInt16` calls would,
+    // stopping at the end (where seekEnd is true) or before the first
+    // token that is not a plain decimal `readInt16` takes without a fault,
+    // which is left unread for the caller's own reader. Returns how many it
+    // read. For checkers that read millions of numbers.
+    std::size_t readInt16Run(std::int16_t* values, std::size_t capacity);
+
    private:
     // Moves the look-ahead to the next byte of the file.
     void advance();
@@ -133,17 +140,17 @@ inline std::int32_t CheckStream::readInt32() {
     seekEnd();
     // An unsigned decimal of at most ten digits followed, still inside the
     // buffer, by a blank or a byte 26: the same value the general reader
-    // gives, without copying the token.
+    // gives, without copying the token. The NUL after the buffer's bytes
+    // stops the digit loop at the end of the block.
     unsigned digit = current - unsigned{'0'};
     if (digit < 10) {
-        std::uint64_t value = digit;
         const std::uint8_t* p = file.next;
-        const std::uint8_t* limit = file.end - p > 9 ? p + 9 : file.end;
-        while (p != limit && (digit = *p - unsigned{'0'}) < 10) {
+        std::uint64_t value = digit;
+        while ((digit = *p - unsigned{'0'}) < 10) {
             value = value * 10 + digit;
             ++p;
         }
-        if (p != file.end && (checkbase::isBlankByte(*p) || *p == EndMarker) && value <= 2147483647u) {
+        if (p != file.end && checkbase::endsNumberToken(*p) && p - file.next < 10 && value <= 2147483647u) {
             current = *p;
             file.next = p + 1;
             return static_cast<std::int32_t>(value);
