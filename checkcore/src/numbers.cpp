@@ -111,6 +111,12 @@ std::size_t CheckStream::readInt16Run(std::int16_t* values, std::size_t capacity
     return count;
 }
 
+std::int16_t Int16Reader::refill() {
+    next = 0;
+    count = stream.readInt16Run(values, Capacity);
+    return count != 0 ? values[next++] : stream.readInt16();
+}
+
 long double CheckStream::readReal() {
     ShortString spill;
     std::string_view token = numberToken(RealWords, spill);

@@ -40,10 +40,11 @@ void runChecker() {
     readPolygon();
     // Wide enough for any output: the comment shows the true count.
     std::uint64_t moveCount = 0;
-    while (!contestantOutput.seekEnd()) {
+    static Int16Reader moves(contestantOutput);  // millions of moves are read fast
+    while (!moves.seekEnd()) {
         ++moveCount;
-        std::int16_t sideFrom = contestantOutput.readInt16();
-        std::int16_t sideTo = contestantOutput.readInt16();
+        std::int16_t sideFrom = moves.readInt16();
+        std::int16_t sideTo = moves.readInt16();
         if (sideFrom < 1 || sideFrom > cornerCount || sideTo < 1 || sideTo > cornerCount)
             finish(WrongAnswer, "Неправильный номер вершины"_cp866);
         if (!cover::formsSide(cornerCount, sideFrom, sideTo))

@@ -79,34 +79,24 @@ void runChecker() {
     std::int16_t currentPoint = contestantOutput.readInt16();
     if (currentPoint != startPoint) finish(WrongAnswer, "неверная начальная точка пути"_cp866);
 
-    // The route is read in batches and then added up; the additions are the
-    // same, in the same order, as one number at a time. Plain numbers come
-    // in runs; anything else goes through the general reader, which reports
-    // its faults in their place.
-    constexpr std::size_t BatchSize = 4096;
+    // The route is read ahead in runs and added up in batches; the additions
+    // are the same, in the same order, as one number at a time.
+    static Int16Reader route(contestantOutput);
+    constexpr int BatchSize = 4096;
     static std::int16_t batch[BatchSize];
     RouteSums sums{currentPoint, 0, 0};
-    bool routeGoesOn = true;
-    while (routeGoesOn) {
-        std::size_t count = 0;
-        while (count < BatchSize) {
-            std::size_t run = contestantOutput.readInt16Run(batch + count, BatchSize - count);
-            if (run == 0) {
-                if (contestantOutput.seekEnd()) {
-                    routeGoesOn = false;
-                    break;
-                }
-                batch[count] = contestantOutput.readInt16();
-                run = 1;
-            }
-            for (std::size_t i = count; i < count + run; ++i) {
-                // A point the test never gave is no point of the route.
-                if (batch[i] < 1 || batch[i] > pointCount) finish(WrongAnswer, "неверный номер точки пути"_cp866);
-            }
-            count += run;
+    int count = 0;
+    while (!route.seekEnd()) {
+        std::int16_t nextPoint = route.readInt16();
+        // A point the test never gave is no point of the route.
+        if (nextPoint < 1 || nextPoint > pointCount) finish(WrongAnswer, "неверный номер точки пути"_cp866);
+        batch[count++] = nextPoint;
+        if (count == BatchSize) {
+            addMoves(sums, batch, count);
+            count = 0;
         }
-        addMoves(sums, batch, static_cast<int>(count));
     }
+    addMoves(sums, batch, count);
     currentPoint = sums.currentPoint;
     long double pathAmount = sums.pathAmount;
     long double sweptAngle = sums.sweptAngle;

@@ -102,6 +102,27 @@ struct CheckStream {
     void skipBlanks();
 };
 
+// Reads a stream's integers ahead in runs (CheckStream::readInt16Run), so
+// that long lists of numbers cost little. It answers seekEnd and readInt16
+// exactly as the stream itself would, faults included: what a run cannot
+// take goes through the stream's own readInt16, in its place.
+struct Int16Reader {
+    static constexpr std::size_t Capacity = 4096;
+
+    CheckStream& stream;
+    std::size_t next = 0;
+    std::size_t count = 0;
+    std::int16_t values[Capacity];
+
+    explicit Int16Reader(CheckStream& source) : stream(source) {}
+
+    bool seekEnd() { return next == count && stream.seekEnd(); }
+    std::int16_t readInt16() { return next != count ? values[next++] : refill(); }
+
+   private:
+    std::int16_t refill();
+};
+
 extern CheckStream testInput;
 extern CheckStream contestantOutput;
 extern CheckStream juryAnswer;
