@@ -1,0 +1,250 @@
+// Faults around the files rather than in them: an output that is a folder
+// or cannot be read, a result file that cannot be written, a jury's file
+// that is not there. Each checker meets them through the library, so a few
+// checkers of each dialect stand for all.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "harness.h"
+
+using harness::consoleLine;
+using harness::cp866;
+using harness::Files;
+using harness::legacyResultFileText;
+using harness::legacyVerdictText;
+using harness::resultFileText;
+using harness::verdictText;
+
+namespace {
+
+enum class Dialect { Current, Legacy };
+
+// A checker and a valid test of it.
+struct Checker {
+    const char* name;
+    Dialect dialect;
+    Files files;
+};
+
+const std::vector<Checker>& checkers() {
+    static const std::vector<Checker> list = {
+        {"chk_int", Dialect::Current, {"", "42\n", "42\n"}},
+        {"chk_cover", Dialect::Current, {"4\n3 1\n0 0\n2 0\n2 2\n0 2\n", "2 3\n", ""}},
+        {"chk_orient", Dialect::Current, {"4\n1 2\n2 3\n3 1\n3 4\n", "1\n1\n3 4\n", "2\n1\n1\n3 4\n"}},
+        {"chk_sum", Dialect::Current, {"1?+2?=33\n", "11+22=33\n", "11+22=33\n"}},
+        {"chk_expr", Dialect::Legacy, {"1 2\n", "5\n(a+b)*(c+d)\n3\n", "5\n(a+b)*(c+d)\n3\n"}},
+    };
+    return list;
+}
+
+bool built(const char* checker) { return std::filesystem::exists(harness::checkerPath(checker)); }
+
+// Writes the files that are given into the workspace (as input.txt,
+// output.txt and answer.txt).
+void writeFiles(const harness::Workspace& workspace, const Files& files) {
+    if (files.input) workspace.write("input.txt", *files.input);
+    if (files.output) workspace.write("output.txt", *files.output);
+    if (files.answer) workspace.write("answer.txt", *files.answer);
+}
+
+harness::ProcessResult runIn(const harness::Workspace& workspace, const char* checker,
+                             const std::vector<std::string>& arguments) {
+    return harness::runProgram(harness::checkerPath(checker), arguments, std::nullopt, workspace.folder());
+}
+
+std::string failLine(Dialect dialect, const std::string& commentUtf8) {
+    return consoleLine(dialect == Dialect::Current ? "ОШИБКА" : "Облом", commentUtf8);
+}
+
+// Runs the checker in the workspace on the three names, once on the console
+// and once with result.txt, and expects the verdict on both channels.
+void expectVerdictOn(const harness::Workspace& workspace, const Checker& checker, const std::string& output, int code,
+                     const std::string& commentUtf8) {
+    std::vector<std::string> arguments = {"input.txt", output, "answer.txt"};
+    auto console = runIn(workspace, checker.name, arguments);
+    arguments.push_back("result.txt");
+    auto file = runIn(workspace, checker.name, arguments);
+    auto resultFile = workspace.read("result.txt");
+    std::filesystem::remove(workspace.path("result.txt"));
+    EXPECT_EQ(console.errors, "");
+    EXPECT_EQ(file.errors, "");
+
+    if (checker.dialect == Dialect::Current) {
+        const bool fail = code == 5;
+        EXPECT_EQ(harness::utf8(console.console), harness::utf8(consoleLine(verdictText(code), commentUtf8)));
+        EXPECT_EQ(console.exitCode, code);
+        if (fail) {
+            EXPECT_EQ(file.console, consoleLine(verdictText(code), commentUtf8));
+            EXPECT_EQ(file.exitCode, 5);
+            EXPECT_FALSE(resultFile.has_value()) << "a fail leaves no result file";
+        } else {
+            EXPECT_EQ(file.console, "");
+            EXPECT_EQ(file.exitCode, 0);
+            EXPECT_EQ(resultFile, resultFileText(code, verdictText(code), commentUtf8));
+        }
+    } else {
+        EXPECT_EQ(harness::utf8(console.console), harness::utf8(consoleLine(legacyVerdictText(code), commentUtf8)));
+        EXPECT_EQ(console.exitCode, code);
+        EXPECT_EQ(file.console, "\r\n");
+        EXPECT_EQ(file.exitCode, code == 4 ? 4 : 0);
+        EXPECT_EQ(resultFile, legacyResultFileText(code, legacyVerdictText(code), commentUtf8));
+    }
+}
+
+TEST(FileFaults, OutputThatIsAFolderIsMissing) {
+    for (const Checker& checker : checkers()) {
+        if (!built(checker.name)) continue;
+        SCOPED_TRACE(checker.name);
+        harness::Workspace workspace;
+        writeFiles(workspace, {checker.files.input, std::nullopt, checker.files.answer});
+        std::filesystem::create_directory(workspace.path("output.txt"));
+        if (checker.dialect == Dialect::Current) {
+            expectVerdictOn(workspace, checker, "output.txt", 2, "Отсутствует файл output.txt");
+        } else {
+            expectVerdictOn(workspace, checker, "output.txt", 3, " Отсутствует файл output.txt");
+        }
+    }
+}
+
+TEST(FileFaults, OutputThatCannotBeReadIsAFail) {
+    // A process's own memory file opens, but reading its start fails.
+    const std::string name = "/proc/self/mem";
+    for (const Checker& checker : checkers()) {
+        if (!built(checker.name)) continue;
+        SCOPED_TRACE(checker.name);
+        harness::Workspace workspace;
+        writeFiles(workspace, checker.files);
+        if (checker.dialect == Dialect::Current) {
+            expectVerdictOn(workspace, checker, name, 5, "Ошибка чтения файла");
+        } else {
+            expectVerdictOn(workspace, checker, name, 4, "Ошибка чтения " + name);
+        }
+    }
+}
+
+TEST(FileFaults, OutputWithoutReadPermissionIsMissing) {
+    if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop the superuser from reading";
+    for (const Checker& checker : checkers()) {
+        if (!built(checker.name)) continue;
+        SCOPED_TRACE(checker.name);
+        harness::Workspace workspace;
+        writeFiles(workspace, checker.files);
+        chmod(workspace.path("output.txt").c_str(), 0);
+        if (checker.dialect == Dialect::Current) {
+            expectVerdictOn(workspace, checker, "output.txt", 2, "Отсутствует файл output.txt");
+        } else {
+            expectVerdictOn(workspace, checker, "output.txt", 3, " Отсутствует файл output.txt");
+        }
+    }
+}
+
+// The verdict of the test does not matter: an accepted run and a rejected
+// one alike end as a fail on the console when the result cannot be kept.
+void expectUnwritableResultFile(const Checker& checker, const harness::Workspace& workspace,
+                                const std::string& resultName) {
+    for (bool rejected : {false, true}) {
+        SCOPED_TRACE(std::string(checker.name) + (rejected ? ", rejected, " : ", accepted, ") + resultName);
+        if (rejected) workspace.write("output.txt", "x\n");
+        auto run = runIn(workspace, checker.name, {"input.txt", "output.txt", "answer.txt", resultName});
+        EXPECT_EQ(run.errors, "");
+        if (checker.dialect == Dialect::Current) {
+            std::string comment = cp866("Невозможно создать файл с результатом проверки ") + resultName;
+            EXPECT_EQ(harness::utf8(run.console), harness::utf8(cp866("ОШИБКА") + " " + comment + " \r\n"));
+            EXPECT_EQ(run.exitCode, 5);
+        } else {
+            EXPECT_EQ(harness::utf8(run.console), harness::utf8(failLine(checker.dialect, "Невозможно создать файл результатов")));
+            EXPECT_EQ(run.exitCode, 4);
+        }
+    }
+}
+
+TEST(FileFaults, ResultFileThatCannotBeWrittenIsAFail) {
+    for (const Checker& checker : checkers()) {
+        if (!built(checker.name)) continue;
+        for (const char* resultName : {"/dev/full", "missing/result.txt"}) {
+            harness::Workspace workspace;
+            writeFiles(workspace, checker.files);
+            expectUnwritableResultFile(checker, workspace, resultName);
+        }
+    }
+}
+
+TEST(FileFaults, ResultFileInAReadOnlyFolderIsAFail) {
+    if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop the superuser from writing";
+    for (const Checker& checker : checkers()) {
+        if (!built(checker.name)) continue;
+        harness::Workspace workspace;
+        writeFiles(workspace, checker.files);
+        std::filesystem::create_directory(workspace.path("locked"));
+        chmod(workspace.path("locked").c_str(), 0555);
+        expectUnwritableResultFile(checker, workspace, "locked/result.txt");
+    }
+}
+
+// A jury's file that is missing, or a folder in its place, reads as an
+// empty file: the first read that needs data from it is a fail naming it,
+// and a checker that never reads it is not disturbed.
+TEST(FileFaults, MissingJuryFilesReadAsEmpty) {
+    struct Case {
+        const char* checker;
+        Files files;
+        int code;
+        const char* comment;
+    };
+    const std::vector<Case> cases = {
+        {"chk_int", {"", "42\n", std::nullopt}, 5, "Неожиданный конец файла, ожидалось целое число (answer.txt)"},
+        {"chk_rescue", {"4 1 1\n1 0\n0 1\n-1 0\n0 -1\n0 1 1 1\n1 0 1 1\n1 1 0 1\n1 1 1 0\n", "4\n1 2 3 4 1\n",
+                        std::nullopt},
+         5, "Неожиданный конец файла, ожидалось вещественное число (answer.txt)"},
+        {"chk_orient", {"4\n1 2\n", "1\n", std::nullopt}, 5,
+         "Неожиданный конец файла, ожидалось целое число (answer.txt)"},
+        {"chk_dates", {"1 января 2000\n", "1 января 2000 года,суббота\n", std::nullopt}, 5,
+         "Неожиданный конец файла, ожидалось целое число (answer.txt)"},
+        {"chk_cover", {std::nullopt, "", ""}, 5, "Неожиданный конец файла, ожидалось целое число (input.txt)"},
+        {"chk_cover", {"4\n3 1\n0 0\n2 0\n2 2\n0 2\n", "2 3\n", std::nullopt}, 0, "1 ход"},
+        {"chk_sum", {"1?+2?=33\n", "11+22=33\n", std::nullopt}, 0, ""},
+        {"chk_sum", {std::nullopt, "11+22=33\n", "11+22=33\n"}, 1, "поменялись числа"},
+    };
+    for (const Case& c : cases) {
+        if (!built(c.checker)) continue;
+        SCOPED_TRACE(c.checker);
+        Files files = c.files;
+        if (files.input) files.input = cp866(*files.input);
+        if (files.output) files.output = cp866(*files.output);
+        harness::expectVerdict(c.checker, files, c.code, c.comment);
+    }
+    if (built("chk_expr")) {
+        harness::expectLegacyVerdict("chk_expr", {"1 2\n", "5\na\n0\n", std::nullopt}, 4,
+                                     " Неожиданный конец файла (answer.txt)");
+        harness::expectLegacyVerdict("chk_expr", {std::nullopt, "5\na\n0\n", "5\na\n0\n"}, 4,
+                                     " Неожиданный конец файла (input.txt)");
+    }
+}
+
+TEST(FileFaults, JuryAnswerThatIsAFolderReadsAsEmpty) {
+    for (const Checker& checker : checkers()) {
+        if (!built(checker.name)) continue;
+        SCOPED_TRACE(checker.name);
+        harness::Workspace workspace;
+        writeFiles(workspace, {checker.files.input, checker.files.output, std::nullopt});
+        std::filesystem::create_directory(workspace.path("answer.txt"));
+        const std::string name = checker.name;
+        if (name == "chk_int" || name == "chk_orient") {
+            expectVerdictOn(workspace, checker, "output.txt", 5,
+                            "Неожиданный конец файла, ожидалось целое число (answer.txt)");
+        } else if (name == "chk_cover") {
+            expectVerdictOn(workspace, checker, "output.txt", 0, "1 ход");
+        } else if (name == "chk_sum") {
+            expectVerdictOn(workspace, checker, "output.txt", 0, "");
+        } else {
+            expectVerdictOn(workspace, checker, "output.txt", 4, " Неожиданный конец файла (answer.txt)");
+        }
+    }
+}
+
+}  // namespace
