@@ -79,22 +79,6 @@ void putBytes(const char* data, std::size_t size) {
     pendingSize += size;
 }
 
-void putUtf8(char32_t codePoint) {
-    char bytes[3];
-    std::size_t size = 0;
-    if (codePoint < 0x80) {
-        bytes[size++] = static_cast<char>(codePoint);
-    } else if (codePoint < 0x800) {
-        bytes[size++] = static_cast<char>(0xC0 | (codePoint >> 6));
-        bytes[size++] = static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else {
-        bytes[size++] = static_cast<char>(0xE0 | (codePoint >> 12));
-        bytes[size++] = static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        bytes[size++] = static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
-    putBytes(bytes, size);
-}
-
 const char* colourSequence(std::uint8_t colour) {
     switch (colour) {
         case 10: return "\x1b[92m";
@@ -123,7 +107,10 @@ void writeConsole(std::string_view cp866Text) {
         putBytes(cp866Text.data(), cp866Text.size());
         return;
     }
-    for (char c : cp866Text) putUtf8(Cp866CodePoints[static_cast<unsigned char>(c)]);
+    for (char c : cp866Text) {
+        char bytes[3];
+        putBytes(bytes, utf8OfCp866(static_cast<std::uint8_t>(c), bytes));
+    }
 }
 
 void writeConsoleLineEnd() { putBytes("\r\n", 2); }

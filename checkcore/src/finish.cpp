@@ -1,7 +1,6 @@
 // The one way a run ends: the verdict on the console or in the result file,
 // then the exit code.
-#include <cstring>
-
+#include "checkbase/result_file.h"
 #include "checkcore/checkcore.h"
 
 namespace checkcore {
@@ -53,26 +52,14 @@ void chooseVerdict() {
     }
 }
 
-// Appends bytes to a fixed buffer large enough for three full lines.
-struct ResultText {
-    char bytes[3 * (32 + checkbase::MaxStringLength + 2)];
-    std::size_t size = 0;
-    void add(std::string_view text) {
-        std::memcpy(bytes + size, text.data(), text.size());
-        size += text.size();
-    }
-};
-
 void writeResultFile() {
-    ResultText text;
-    text.add(".Result Number = ");
-    text.add(checkbase::decimalText(verdictCode));
-    text.add("\r\n.Result Description = ");
-    text.add(verdictDescription);
-    text.add("\r\n.Check Comments = ");
-    text.add(verdictComment);
-    text.add("\r\n");
-    if (resultFileNameCut || !checkbase::writeWholeFile(resultFileName, {text.bytes, text.size})) {
+    const ShortString number = checkbase::decimalText(verdictCode);
+    const checkbase::ResultLine lines[3] = {
+        {".Result Number = ", number},
+        {".Result Description = ", verdictDescription},
+        {".Check Comments = ", verdictComment},
+    };
+    if (resultFileNameCut || !checkbase::writeResultFile(resultFileName, lines)) {
         failNow("Невозможно создать файл с результатом проверки "_cp866 + resultFileName);
     }
 }

@@ -101,13 +101,7 @@ std::size_t CheckStream::readInt16Run(std::int16_t* values, std::size_t capacity
         values[count++] = static_cast<std::int16_t>(value);
         p = q;
     }
-    if (p != end) {
-        current = *p;
-        file.next = p + 1;
-    } else {
-        file.next = end;
-        advance();
-    }
+    takeLookAheadAt(p);
     return count;
 }
 

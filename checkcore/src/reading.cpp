@@ -30,23 +30,28 @@ std::uint8_t CheckStream::nextChar() {
     return consumed;
 }
 
+void CheckStream::takeLookAheadAt(const std::uint8_t* at) {
+    if (at != file.end) {
+        current = *at;
+        file.next = at + 1;
+    } else {
+        file.next = file.end;
+        advance();
+    }
+}
+
+// While the look-ahead is in the set, the run that follows it in the buffer
+// is passed in one scan; the byte that ended it becomes the look-ahead.
 void CheckStream::skipChars(const CharSet& set) {
     if (checkbase::isBlankSet(set)) {
         skipBlanks();
         return;
     }
-    while (!atEnd() && set.contains(current)) {
-        // The look-ahead is in the set: pass the run that follows it in the
-        // buffer, then take the byte that ended the run, or refill.
-        const std::uint8_t* stop = checkbase::skipSetBytes(file.next, file.end, set);
-        if (stop != file.end) {
-            current = *stop;
-            file.next = stop + 1;
-            return;
-        }
-        file.next = file.end;
-        advance();
-    }
+    while (!atEnd() && set.contains(current)) takeLookAheadAt(checkbase::skipSetBytes(file.next, file.end, set));
+}
+
+void CheckStream::skipBlanks() {
+    while (!atEnd() && checkbase::isBlankByte(current)) takeLookAheadAt(checkbase::skipBlankBytes(file.next, file.end));
 }
 
 void CheckStream::skipLine() {
@@ -74,19 +79,6 @@ ShortString CheckStream::readLine() {
     ShortString text = readToken(NoChars, LineEndChars);
     skipLine();
     return text;
-}
-
-void CheckStream::skipBlanks() {
-    while (!atEnd() && BlankChars.contains(current)) {
-        const std::uint8_t* stop = checkbase::skipBlankBytes(file.next, file.end);
-        if (stop != file.end) {
-            current = *stop;
-            file.next = stop + 1;
-            return;
-        }
-        file.next = file.end;
-        advance();
-    }
 }
 
 }  // namespace checkcore

@@ -1,8 +1,7 @@
 // The one way a run ends: the verdict on the console or in the result file,
 // then the exit code.
-#include <cstring>
-
 #include "internal.h"
+#include "checkbase/result_file.h"
 #include "legacycore/legacycore.h"
 
 namespace legacycore {
@@ -66,26 +65,14 @@ void chooseVerdict() {
     }
 }
 
-// Appends bytes to a fixed buffer large enough for three full lines.
-struct ResultText {
-    char bytes[3 * (32 + checkbase::MaxStringLength + 2)];
-    std::size_t size = 0;
-    void add(std::string_view text) {
-        std::memcpy(bytes + size, text.data(), text.size());
-        size += text.size();
-    }
-};
-
 void writeResultFile() {
-    ResultText text;
-    text.add(".Verilan Result Number = ");
-    text.add(checkbase::decimalText(verdictCode));
-    text.add("\r\n.Result name (optional) = ");
-    text.add(verdictDescription);
-    text.add("\r\n.Check Comments = ");
-    text.add(verdictComment);
-    text.add("\r\n");
-    if (resultFileNameCut || !checkbase::writeWholeFile(resultFileName, {text.bytes, text.size})) {
+    const ShortString number = checkbase::decimalText(verdictCode);
+    const checkbase::ResultLine lines[3] = {
+        {".Verilan Result Number = ", number},
+        {".Result name (optional) = ", verdictDescription},
+        {".Check Comments = ", verdictComment},
+    };
+    if (resultFileNameCut || !checkbase::writeResultFile(resultFileName, lines)) {
         resultFileRefused = true;
         finish(Fail, "Невозможно создать файл результатов"_cp866);
     }

@@ -56,6 +56,25 @@ inline constexpr char32_t Cp866CodePoints[256] = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x2116, 0x00A4, 0x25A0, 0x00A0,
 };
 
+// Writes the UTF-8 form of a CP866 byte (one to three bytes: every CP866
+// character lies below U+10000) and returns how many bytes it took.
+constexpr std::size_t utf8OfCp866(std::uint8_t byte, char (&out)[3]) {
+    char32_t codePoint = Cp866CodePoints[byte];
+    if (codePoint < 0x80) {
+        out[0] = static_cast<char>(codePoint);
+        return 1;
+    }
+    if (codePoint < 0x800) {
+        out[0] = static_cast<char>(0xC0 | (codePoint >> 6));
+        out[1] = static_cast<char>(0x80 | (codePoint & 0x3F));
+        return 2;
+    }
+    out[0] = static_cast<char>(0xE0 | (codePoint >> 12));
+    out[1] = static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+    out[2] = static_cast<char>(0x80 | (codePoint & 0x3F));
+    return 3;
+}
+
 namespace cp866_detail {
 
 // Reached only when a literal cannot be converted; being no constant

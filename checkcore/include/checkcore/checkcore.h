@@ -90,6 +90,9 @@ struct CheckStream {
    private:
     // Moves the look-ahead to the next byte of the file.
     void advance();
+    // Makes the buffer's byte at `at` the look-ahead, every byte before it
+    // consumed; at the end of the buffer, the first byte of the next block.
+    void takeLookAheadAt(const std::uint8_t* at);
     // Skips blanks and takes the blank-delimited token of a number that
     // must be there (`expected` names it in the message at the end). The
     // view is into the read buffer when the whole token lies in it, else
