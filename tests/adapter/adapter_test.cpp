@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "harness.h"
-#include "run_with_input.h"
 
 using harness::cp866;
 
@@ -44,9 +43,10 @@ public:
         std::string standardInput = workspace_.write("stdin.txt", scenario.contestantOutput);
         const std::string folder = feedbackFolder.empty() ? feedback() : feedbackFolder;
         AdapterRun result;
-        result.process = adaptertest::runWithInput(
+        result.process = harness::runProgram(
             harness::checkerPath("validator-adapter"),
-            {checker, workspace_.path("input.txt"), workspace_.path("answer.txt"), folder}, standardInput);
+            {checker, workspace_.path("input.txt"), workspace_.path("answer.txt"), folder}, std::nullopt, {},
+            standardInput);
         result.message = readFile(folder + "/judgemessage.txt");
         result.storedOutput = readFile(folder + "/contestant_output.txt");
         return result;
@@ -353,7 +353,7 @@ TEST(CommandLine, WrongArgumentCountGivesTheUsage) {
     for (std::vector<std::string> arguments : {std::vector<std::string>{}, {"a", "b", "c"}, {"a", "b", "c", "d", "e"}}) {
         SCOPED_TRACE(arguments.size());
         harness::ProcessResult run =
-            adaptertest::runWithInput(harness::checkerPath("validator-adapter"), arguments, empty);
+            harness::runProgram(harness::checkerPath("validator-adapter"), arguments, std::nullopt, {}, empty);
         EXPECT_EQ(run.exitCode, JudgeError);
         EXPECT_EQ(run.errors,
                   "usage: validator-adapter CHECKER input_file answer_file feedback_dir < contestant_output\n");

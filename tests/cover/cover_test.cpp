@@ -14,19 +14,8 @@ using harness::Files;
 
 namespace {
 
-struct Case {
-    const char* name;
-    Files files;
-    int code;
-    std::string comment;
-};
-
-void runCases(const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        expectVerdict("chk_cover", c.files, c.code, c.comment);
-    }
-}
+// Every row must get its verdict from chk_cover.
+void runCases(const std::vector<harness::VerdictCase>& cases) { harness::expectVerdicts("chk_cover", cases); }
 
 // The 2 by 2 square with vertex 1 at the origin, counter-clockwise, and a target.
 std::string square(int targetX, int targetY) {

@@ -25,19 +25,8 @@ std::string items(const std::string& a, const std::string& expression, const std
 // The test input with plusCost 1 and timesCost 2.
 const std::string Costs = "1 2\r\n";
 
-struct Case {
-    const char* name;
-    Files files;
-    int code;
-    std::string comment;
-};
-
-void runCases(const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        expectLegacyVerdict("chk_expr", c.files, c.code, c.comment);
-    }
-}
+// Every row must get its verdict from chk_expr.
+void runCases(const std::vector<harness::VerdictCase>& cases) { harness::expectLegacyVerdicts("chk_expr", cases); }
 
 TEST(Expr, TimesOfWellFormedExpressions) {
     struct Timed {

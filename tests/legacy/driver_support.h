@@ -11,32 +11,16 @@
 
 namespace legacy_test {
 
-struct DriverRun {
-    harness::ProcessResult process;
-    std::optional<std::string> resultFile;  // result.txt in the workspace, when it exists
-};
+using DriverRun = harness::CheckerRun;
 
-// Runs legacycore_driver with the operations on the files, named input.txt,
-// output.txt and answer.txt in a fresh workspace that is the working
-// folder. A result file name, when given, is passed as the fourth argument;
-// "result.txt" is read back afterwards.
+// Runs legacycore_driver with the operations on the files (see
+// harness::runOnFiles); a result file name, when given, is the fourth
+// argument.
 inline DriverRun drive(const std::vector<std::string>& operations, const harness::Files& files,
                        const std::optional<std::string>& resultName = std::nullopt) {
-    harness::Workspace workspace;
-    std::vector<std::string> arguments = operations;
-    arguments.push_back("--");
-    const std::optional<std::string>* contents[3] = {&files.input, &files.output, &files.answer};
-    const char* names[3] = {"input.txt", "output.txt", "answer.txt"};
-    for (int i = 0; i < 3; ++i) {
-        if (*contents[i]) workspace.write(names[i], **contents[i]);
-        arguments.push_back(names[i]);
-    }
-    if (resultName) arguments.push_back(*resultName);
-    DriverRun run;
-    run.process = harness::runProgram(harness::driverPath("legacycore_driver"), arguments, std::nullopt,
-                                      workspace.folder());
-    run.resultFile = workspace.read("result.txt");
-    return run;
+    std::vector<std::string> leading = operations;
+    leading.push_back("--");
+    return harness::runOnFiles(harness::driverPath("legacycore_driver"), leading, files, resultName);
 }
 
 // The console line of a legacy verdict with its comment (both UTF-8).

@@ -1,15 +1,7 @@
 // On a terminal every verdict text of the legacy dialect is shown in its
 // colour, the colour is set back to grey after it, and a fail rings the
 // bell before its word.
-#include <pty.h>
-#include <sys/wait.h>
-#include <termios.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
-
-#include <cerrno>
-#include <cstdlib>
 
 #include "harness.h"
 
@@ -19,49 +11,16 @@ namespace {
 
 const std::string Grey = "\x1b[39m";
 
-// Runs the driver with its output on a raw pseudo-terminal and returns what
-// the terminal received.
+// Runs the driver with its output on a terminal and returns what the
+// terminal received.
 std::string runOnTerminal(const std::vector<std::string>& operations, const std::string& output,
                           bool withResultFile = false) {
     harness::Workspace workspace;
     workspace.write("output.txt", output);
-    std::string program = harness::driverPath("legacycore_driver");
-    std::vector<std::string> arguments = {program};
-    arguments.insert(arguments.end(), operations.begin(), operations.end());
+    std::vector<std::string> arguments = operations;
     arguments.insert(arguments.end(), {"--", "input.txt", "output.txt", "answer.txt"});
     if (withResultFile) arguments.push_back("result.txt");
-
-    termios raw{};
-    cfmakeraw(&raw);
-    int master = -1;
-    pid_t child = forkpty(&master, nullptr, &raw, nullptr);
-    if (child == 0) {
-        unsetenv("LC_ALL");
-        unsetenv("LC_CTYPE");
-        setenv("LANG", "C", 1);
-        if (chdir(workspace.folder().c_str()) != 0) _exit(120);
-        std::vector<char*> argv;
-        for (auto& a : arguments) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
-        _exit(121);
-    }
-    std::string received;
-    char block[4096];
-    for (;;) {
-        ssize_t got = read(master, block, sizeof block);
-        if (got > 0) {
-            received.append(block, static_cast<size_t>(got));
-        } else if (got < 0 && errno == EINTR) {
-            continue;
-        } else {
-            break;  // EIO once the child has closed the terminal
-        }
-    }
-    close(master);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return received;
+    return harness::runOnTerminal(harness::driverPath("legacycore_driver"), arguments, workspace.folder());
 }
 
 TEST(LegacyTerminal, EachVerdictInItsColour) {

@@ -1,16 +1,6 @@
 // On a terminal the verdict is coloured, a fail rings the bell, and the
 // texts follow the terminal's character set.
-#include <fcntl.h>
-#include <pty.h>
-#include <sys/wait.h>
-#include <termios.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
-
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
 
 #include "harness.h"
 
@@ -18,65 +8,21 @@ using harness::cp866;
 
 namespace {
 
-struct Environment {
-    const char* lcAll;
-    const char* lcCtype;
-    const char* lang;
-};
+using harness::TerminalLocale;
 
-// Runs the driver with its output on a raw pseudo-terminal and returns what
-// the terminal received.
-std::string runOnTerminal(const std::vector<std::string>& operations, const Environment& environment,
+// Runs the driver with its output on a terminal and returns what the
+// terminal received.
+std::string runOnTerminal(const std::vector<std::string>& operations, const TerminalLocale& locale,
                           const std::string& output = "") {
     harness::Workspace workspace;
     workspace.write("output.txt", output);
-    std::string program = harness::driverPath("checkcore_driver");
-    std::vector<std::string> arguments = {program};
-    arguments.insert(arguments.end(), operations.begin(), operations.end());
+    std::vector<std::string> arguments = operations;
     arguments.insert(arguments.end(), {"--", "input.txt", "output.txt", "answer.txt"});
-
-    termios raw{};
-    cfmakeraw(&raw);
-    int master = -1;
-    pid_t child = forkpty(&master, nullptr, &raw, nullptr);
-    if (child == 0) {
-        auto set = [](const char* name, const char* value) {
-            if (value != nullptr) {
-                setenv(name, value, 1);
-            } else {
-                unsetenv(name);
-            }
-        };
-        set("LC_ALL", environment.lcAll);
-        set("LC_CTYPE", environment.lcCtype);
-        set("LANG", environment.lang);
-        if (chdir(workspace.folder().c_str()) != 0) _exit(120);
-        std::vector<char*> argv;
-        for (auto& a : arguments) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
-        _exit(121);
-    }
-    std::string received;
-    char block[4096];
-    for (;;) {
-        ssize_t got = read(master, block, sizeof block);
-        if (got > 0) {
-            received.append(block, static_cast<size_t>(got));
-        } else if (got < 0 && errno == EINTR) {
-            continue;
-        } else {
-            break;  // EIO once the child has closed the terminal
-        }
-    }
-    close(master);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return received;
+    return harness::runOnTerminal(harness::driverPath("checkcore_driver"), arguments, workspace.folder(), locale);
 }
 
-const Environment PlainLocale{nullptr, nullptr, "C"};
-const Environment Utf8Locale{nullptr, nullptr, "ru_RU.UTF-8"};
+const TerminalLocale PlainLocale{nullptr, nullptr, "C"};
+const TerminalLocale Utf8Locale{nullptr, nullptr, "ru_RU.UTF-8"};
 
 TEST(TerminalConsole, EachVerdictInItsColour) {
     struct Case {

@@ -8,22 +8,9 @@ using harness::Files;
 
 namespace {
 
-struct Case {
-    const char* name;
-    Files files;
-    int code;
-    const char* comment;
-};
-
-void runCases(const char* checker, const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        expectVerdict(checker, c.files, c.code, c.comment);
-    }
-}
 
 TEST(TwoLine, ComparesTheFirstTwoLinesByteForByte) {
-    runCases("chk_twoline", {
+    harness::expectVerdicts("chk_twoline", {
         {"equal, blank lines after", {"", "abc\r\ndef\r\n\r\n\n", "abc\r\ndef\r\n"}, 0, ""},
         {"line ends do not count", {"", "abc\rdef", "abc\ndef\n"}, 0, ""},
         {"trailing blank counts", {"", "abc \ndef\n", "abc\ndef\n"}, 1, ""},
@@ -40,7 +27,7 @@ TEST(TwoLine, ComparesTheFirstTwoLinesByteForByte) {
 }
 
 TEST(Int, ComparesValuesInAnyFormOfTheSyntax) {
-    runCases("chk_int", {
+    harness::expectVerdicts("chk_int", {
         {"same", {"", "42\r\n", "42"}, 0, ""},
         {"leading zeros", {"", "007", "7"}, 0, ""},
         {"plus sign", {"", "+7", "7"}, 0, ""},
@@ -65,7 +52,7 @@ TEST(Int, ComparesValuesInAnyFormOfTheSyntax) {
 }
 
 TEST(Real, AbsoluteToleranceOfOneMillionth) {
-    runCases("chk_real", {
+    harness::expectVerdicts("chk_real", {
         {"tiny against zero", {"", "1e-7", "0"}, 0, ""},
         {"off by a tenth", {"", "1.1", "1"}, 1, ""},
         {"just inside", {"", "1.0000009", "1"}, 0, ""},

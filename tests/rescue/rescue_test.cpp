@@ -16,19 +16,8 @@ using harness::Files;
 
 namespace {
 
-struct Case {
-    const char* name;
-    Files files;
-    int code;
-    const char* comment;
-};
-
-void runCases(const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        expectVerdict("chk_rescue", c.files, c.code, c.comment);
-    }
-}
+// Every row must get its verdict from chk_rescue.
+void runCases(const std::vector<harness::VerdictCase>& cases) { harness::expectVerdicts("chk_rescue", cases); }
 
 // Three points around the origin: 1 (1, 0), 2 (-1, 1), 3 (-1, -1). Going
 // 1 2 3 1 is once counter-clockwise and costs 1.5 + 4 + 5 = 10.5; going

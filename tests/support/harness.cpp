@@ -3,9 +3,11 @@
 #include <fcntl.h>
 #include <iconv.h>
 #include <poll.h>
+#include <pty.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -90,12 +92,13 @@ std::optional<std::string> Workspace::read(std::string_view name) const {
 }
 
 ProcessResult runProgram(const std::string& program, const std::vector<std::string>& arguments,
-                         const std::optional<std::string>& argv0, const std::string& workingFolder) {
+                         const std::optional<std::string>& argv0, const std::string& workingFolder,
+                         const std::string& standardInput) {
     setSanitizerOptions();
     ProcessResult result;
     int outPipe[2];
     int errPipe[2];
-    if (pipe(outPipe) != 0 || pipe(errPipe) != 0) {
+    if (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0) {
         ADD_FAILURE() << "pipe failed";
         return result;
     }
@@ -108,11 +111,9 @@ ProcessResult runProgram(const std::string& program, const std::vector<std::stri
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, standardInput.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
-    posix_spawn_file_actions_addclose(&actions, outPipe[0]);
-    posix_spawn_file_actions_addclose(&actions, errPipe[0]);
     if (!workingFolder.empty()) posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
     pid_t child;
     int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
@@ -154,6 +155,57 @@ ProcessResult runProgram(const std::string& program, const std::vector<std::stri
     return result;
 }
 
+std::string runOnTerminal(const std::string& program, const std::vector<std::string>& arguments,
+                          const std::string& workingFolder, const TerminalLocale& locale) {
+    std::vector<std::string> argvText = {program};
+    argvText.insert(argvText.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (auto& text : argvText) argv.push_back(text.data());
+    argv.push_back(nullptr);
+
+    termios raw{};
+    cfmakeraw(&raw);
+    int master = -1;
+    pid_t child = forkpty(&master, nullptr, &raw, nullptr);
+    if (child < 0) {
+        ADD_FAILURE() << "forkpty failed";
+        return {};
+    }
+    if (child == 0) {
+        setSanitizerOptions();
+        auto set = [](const char* name, const char* value) {
+            if (value != nullptr) {
+                setenv(name, value, 1);
+            } else {
+                unsetenv(name);
+            }
+        };
+        set("LC_ALL", locale.lcAll);
+        set("LC_CTYPE", locale.lcCtype);
+        set("LANG", locale.lang);
+        if (chdir(workingFolder.c_str()) != 0) _exit(120);
+        execv(program.c_str(), argv.data());
+        _exit(121);
+    }
+    std::string received;
+    char block[4096];
+    for (;;) {
+        ssize_t got = read(master, block, sizeof block);
+        if (got > 0) {
+            received.append(block, static_cast<size_t>(got));
+        } else if (got < 0 && errno == EINTR) {
+            continue;
+        } else {
+            break;  // EIO once the child has closed the terminal
+        }
+    }
+    close(master);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return received;
+}
+
 std::string checkerPath(std::string_view name) { return std::string(CHECKERS_BIN_DIR) + "/" + std::string(name); }
 std::string driverPath(std::string_view name) { return std::string(CHECKERS_TEST_BIN_DIR) + "/" + std::string(name); }
 
@@ -179,22 +231,28 @@ std::string verdictText(int code) {
     }
 }
 
-CheckerRun runChecker(std::string_view checker, const Files& files, bool withResultFile) {
-    // The checker runs inside the workspace and is given plain file names,
-    // so comments that name a file read "(answer.txt)".
+CheckerRun runOnFiles(const std::string& program, const std::vector<std::string>& leading, const Files& files,
+                      const std::optional<std::string>& resultName) {
+    // Plain file names inside the workspace, so that comments that name a
+    // file read "(answer.txt)".
     Workspace workspace;
-    std::vector<std::string> arguments;
+    std::vector<std::string> arguments = leading;
     const std::optional<std::string>* contents[3] = {&files.input, &files.output, &files.answer};
     const char* names[3] = {"input.txt", "output.txt", "answer.txt"};
     for (int i = 0; i < 3; ++i) {
         if (*contents[i]) workspace.write(names[i], **contents[i]);
         arguments.push_back(names[i]);
     }
-    if (withResultFile) arguments.push_back("result.txt");
+    if (resultName) arguments.push_back(*resultName);
     CheckerRun run;
-    run.process = runProgram(checkerPath(checker), arguments, std::nullopt, workspace.folder());
-    if (withResultFile) run.resultFile = workspace.read("result.txt");
+    run.process = runProgram(program, arguments, std::nullopt, workspace.folder());
+    run.resultFile = workspace.read("result.txt");
     return run;
+}
+
+CheckerRun runChecker(std::string_view checker, const Files& files, bool withResultFile) {
+    return runOnFiles(checkerPath(checker), {}, files,
+                      withResultFile ? std::optional<std::string>("result.txt") : std::nullopt);
 }
 
 void expectVerdict(std::string_view checker, const Files& files, int code, std::string_view commentUtf8) {
@@ -218,6 +276,13 @@ void expectVerdict(std::string_view checker, const Files& files, int code, std::
         ASSERT_TRUE(file.resultFile.has_value()) << "no result file";
         EXPECT_EQ(utf8(*file.resultFile), utf8(expected));
         EXPECT_EQ(*file.resultFile, expected);
+    }
+}
+
+void expectVerdicts(std::string_view checker, const std::vector<VerdictCase>& cases) {
+    for (const VerdictCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        expectVerdict(checker, c.files, c.code, c.comment);
     }
 }
 
@@ -252,6 +317,13 @@ void expectLegacyVerdict(std::string_view checker, const Files& files, int code,
     ASSERT_TRUE(file.resultFile.has_value()) << "no result file";
     EXPECT_EQ(utf8(*file.resultFile), utf8(expected));
     EXPECT_EQ(*file.resultFile, expected);
+}
+
+void expectLegacyVerdicts(std::string_view checker, const std::vector<VerdictCase>& cases) {
+    for (const VerdictCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        expectLegacyVerdict(checker, c.files, c.code, c.comment);
+    }
 }
 
 }  // namespace harness

@@ -45,10 +45,22 @@ struct ProcessResult {
 };
 
 // Runs a program with the arguments (argument 0 is the program's path unless
-// argv0 is given) and waits for it; standard input is empty.
+// argv0 is given) in the working folder (this one when empty) with the named
+// file as its standard input, and waits for it.
 ProcessResult runProgram(const std::string& program, const std::vector<std::string>& arguments,
                          const std::optional<std::string>& argv0 = std::nullopt,
-                         const std::string& workingFolder = {});
+                         const std::string& workingFolder = {}, const std::string& standardInput = "/dev/null");
+
+// The locale variables a program on a terminal sees; nullptr leaves one unset.
+struct TerminalLocale {
+    const char* lcAll = nullptr;
+    const char* lcCtype = nullptr;
+    const char* lang = "C";
+};
+// Runs a program with its standard output on a raw pseudo-terminal, inside
+// the working folder, and returns every byte the terminal received.
+std::string runOnTerminal(const std::string& program, const std::vector<std::string>& arguments,
+                          const std::string& workingFolder, const TerminalLocale& locale = {});
 
 // Path of a built checker or test driver.
 std::string checkerPath(std::string_view name);
@@ -77,9 +89,13 @@ struct CheckerRun {
     std::optional<std::string> resultFile;  // when one was named and written
 };
 
-// Runs a checker on the files, with or without a result file. The checker
-// runs inside a fresh workspace and is given the names input.txt,
-// output.txt, answer.txt and result.txt.
+// Runs a program inside a fresh workspace that holds the files as input.txt,
+// output.txt and answer.txt: its arguments are `leading`, the three names
+// and, when given, the result file name. result.txt is read back afterwards.
+CheckerRun runOnFiles(const std::string& program, const std::vector<std::string>& leading, const Files& files,
+                      const std::optional<std::string>& resultName);
+
+// Runs a checker on the files, with or without the result file result.txt.
 CheckerRun runChecker(std::string_view checker, const Files& files, bool withResultFile);
 
 // Runs the checker twice, once for each channel, and expects the verdict
@@ -87,6 +103,16 @@ CheckerRun runChecker(std::string_view checker, const Files& files, bool withRes
 // code as exit code; with a result file the three lines and exit code 0,
 // or for a fail (5) the console line, exit code 5 and no result file.
 void expectVerdict(std::string_view checker, const Files& files, int code, std::string_view commentUtf8);
+
+// A table row: the files of a test and the verdict they must get.
+struct VerdictCase {
+    const char* name;
+    Files files;
+    int code;
+    std::string comment;  // UTF-8
+};
+// expectVerdict for every row, each under its name.
+void expectVerdicts(std::string_view checker, const std::vector<VerdictCase>& cases);
 
 // ---- The legacy dialect ----------------------------------------------------
 
@@ -98,5 +124,6 @@ std::string legacyResultFileText(int number, std::string_view descriptionUtf8, s
 // legacy lines (a fail too), one empty console line and exit code 0, or 4
 // for a fail.
 void expectLegacyVerdict(std::string_view checker, const Files& files, int code, std::string_view commentUtf8);
+void expectLegacyVerdicts(std::string_view checker, const std::vector<VerdictCase>& cases);
 
 }  // namespace harness

@@ -14,19 +14,8 @@ using harness::Files;
 
 namespace {
 
-struct Case {
-    const char* name;
-    Files files;
-    int code;
-    const char* comment;
-};
-
-void runCases(const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        expectVerdict("chk_wildcard", c.files, c.code, c.comment);
-    }
-}
+// Every row must get its verdict from chk_wildcard.
+void runCases(const std::vector<harness::VerdictCase>& cases) { harness::expectVerdicts("chk_wildcard", cases); }
 
 const std::string Sentence = cp866("Строки не существует!");
 
