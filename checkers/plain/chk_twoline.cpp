@@ -7,7 +7,7 @@ void runChecker() {
     for (int line = 0; line < 2; ++line) {
         ShortString expected = juryAnswer.readLine();
         ShortString printed = contestantOutput.readLine();
-        if (!(expected == printed)) finish(WrongAnswer, {});
+        if (expected != printed) finish(WrongAnswer, {});
     }
     finish(Accepted, {});
 }

@@ -108,7 +108,9 @@ struct CheckStream {
 // Reads a stream's integers ahead in runs (CheckStream::readInt16Run), so
 // that long lists of numbers cost little. It answers seekEnd and readInt16
 // exactly as the stream itself would, faults included: what a run cannot
-// take goes through the stream's own readInt16, in its place.
+// take goes through the stream's own readInt16, in its place. Once it is
+// used, the stream is read only through it, and a checker accepts only
+// after its seekEnd is true (the numbers it holds are not yet consumed).
 struct Int16Reader {
     static constexpr std::size_t Capacity = 4096;
 
