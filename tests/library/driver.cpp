@@ -11,7 +11,9 @@
 //     in.OP, out.OP, ans.OP  with OP one of atEnd, guardEnd, nextChar,
 //         current, skipBlanks, skipLine, readToken, readLine, seekEnd,
 //         readInt32, readInt16, readReal, close, and readInt16Run=CAPACITY
-//         (traces how many it read, the values and then the look-ahead)
+//         (traces how many it read, the values and then the look-ahead);
+//         readEveryInt16 and readEveryInt16Ahead (every integer up to the
+//         end, one by one or through an Int16Reader, each traced)
 //     finish=CODE or finish=CODE:COMMENT
 // Without a finish the run ends with finish(0, "").
 #include <cstdio>
@@ -72,6 +74,11 @@ void runOperation(const char* operation) {
         std::fprintf(stderr, "%s %zu:", operation, count);
         for (std::size_t i = 0; i < count; ++i) std::fprintf(stderr, " %d", values[i]);
         std::fprintf(stderr, " current %d\n", stream->current);
+    } else if (name == "readEveryInt16") {
+        while (!stream->seekEnd()) traceNumber(operation, stream->readInt16());
+    } else if (name == "readEveryInt16Ahead") {
+        static Int16Reader reader(*stream);
+        while (!reader.seekEnd()) traceNumber(operation, reader.readInt16());
     } else if (name == "atEnd") {
         traceNumber(operation, stream->atEnd());
     } else if (name == "guardEnd") {

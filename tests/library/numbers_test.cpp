@@ -2,6 +2,7 @@
 // and the messages.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <sstream>
 
 #include "driver_support.h"
@@ -133,6 +134,49 @@ TEST(Numbers, RunsAcrossTheEndOfTheReadBuffer) {
         while (words >> word && word != "current") values += " " + word;
     }
     EXPECT_EQ(values.substr(0, expected.size()), expected);
+}
+
+// Hostile outputs read integer by integer, once with readInt16 alone and
+// once through an Int16Reader: the same values, the same verdict, the same
+// bytes on the console.
+TEST(Numbers, ReadingAheadChangesNothing) {
+    std::mt19937 random(20261222);
+    const std::vector<std::string> pieces = {
+        "0", "7", "1", "12", "123", "32767", "32768", "-5", "+5", "007", "000001", "99999", "$1F", "x", "1.5",
+        "2147483648", std::string("\x1a", 1), std::string("\0", 1), "\f", "-", "65535", "10",
+    };
+    const std::vector<std::string> blanks = {" ", " ", " ", "\n", "\r\n", "\t", "  ", "\n\n", ""};
+    for (int round = 0; round < 150; ++round) {
+        std::string output;
+        // Some outputs are long enough to cross the read buffer's end.
+        std::size_t length = round % 10 == 0 ? 70000 + random() % 70000 : random() % 300;
+        // Three kinds of output: single digits parted by single blanks (the
+        // shape read eight at a time) with now and then something else;
+        // plain numbers of any size; and anything at all.
+        const int kind = round % 3;
+        const std::string singleBlanks[] = {" ", "\n", "\t", "\r"};
+        while (output.size() < length) {
+            if (kind == 0) {
+                output += random() % 40 == 0 ? pieces[random() % pieces.size()] : std::to_string(random() % 10);
+                output += singleBlanks[random() % 4];
+                continue;
+            }
+            if (kind == 1 && random() % 50 != 0) {
+                output += std::to_string(random() % (random() % 4 == 0 ? 32768 : 10));
+            } else {
+                output += pieces[random() % pieces.size()];
+            }
+            output += blanks[random() % blanks.size()];
+        }
+        SCOPED_TRACE(round);
+        auto one = drive({"out.readEveryInt16"}, Files{"", output, ""});
+        auto ahead = drive({"out.readEveryInt16Ahead"}, Files{"", output, ""});
+        std::string trace = ahead.process.errors;
+        for (std::size_t at = 0; (at = trace.find("Ahead", at)) != std::string::npos;) trace.erase(at, 5);
+        EXPECT_EQ(trace, one.process.errors);
+        EXPECT_EQ(ahead.process.console, one.process.console);
+        EXPECT_EQ(ahead.process.exitCode, one.process.exitCode);
+    }
 }
 
 }  // namespace
