@@ -52,9 +52,36 @@ void writeFiles(const harness::Workspace& workspace, const Files& files) {
     if (files.answer) workspace.write("answer.txt", *files.answer);
 }
 
+// Who runs the checkers: this user, or in the permission tests, where the
+// superuser would not be stopped, the unprivileged user nobody.
+struct Runner {
+    std::vector<std::string> prefix;  // a program and its arguments that run the checker
+    bool usable = true;
+};
+
+Runner asThisUser() { return {}; }
+
+Runner withoutPrivileges() {
+    if (geteuid() != 0) return {};
+    if (!std::filesystem::exists("/usr/bin/setpriv")) return {{}, false};
+    return {{"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"}, true};
+}
+
 harness::ProcessResult runIn(const harness::Workspace& workspace, const char* checker,
-                             const std::vector<std::string>& arguments) {
-    return harness::runProgram(harness::checkerPath(checker), arguments, std::nullopt, workspace.folder());
+                             const std::vector<std::string>& arguments, const Runner& runner = asThisUser()) {
+    if (runner.prefix.empty()) {
+        return harness::runProgram(harness::checkerPath(checker), arguments, std::nullopt, workspace.folder());
+    }
+    std::vector<std::string> all(runner.prefix.begin() + 1, runner.prefix.end());
+    all.push_back(harness::checkerPath(checker));
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    return harness::runProgram(runner.prefix.front(), all, std::nullopt, workspace.folder());
+}
+
+// Lets another user read the workspace's files and create files in it.
+void openToEveryone(const harness::Workspace& workspace) {
+    chmod(workspace.folder().c_str(), 0777);
+    for (const char* name : {"input.txt", "output.txt", "answer.txt"}) chmod(workspace.path(name).c_str(), 0644);
 }
 
 std::string failLine(Dialect dialect, const std::string& commentUtf8) {
@@ -64,11 +91,11 @@ std::string failLine(Dialect dialect, const std::string& commentUtf8) {
 // Runs the checker in the workspace on the three names, once on the console
 // and once with result.txt, and expects the verdict on both channels.
 void expectVerdictOn(const harness::Workspace& workspace, const Checker& checker, const std::string& output, int code,
-                     const std::string& commentUtf8) {
+                     const std::string& commentUtf8, const Runner& runner = asThisUser()) {
     std::vector<std::string> arguments = {"input.txt", output, "answer.txt"};
-    auto console = runIn(workspace, checker.name, arguments);
+    auto console = runIn(workspace, checker.name, arguments, runner);
     arguments.push_back("result.txt");
-    auto file = runIn(workspace, checker.name, arguments);
+    auto file = runIn(workspace, checker.name, arguments, runner);
     auto resultFile = workspace.read("result.txt");
     std::filesystem::remove(workspace.path("result.txt"));
     EXPECT_EQ(console.errors, "");
@@ -128,17 +155,19 @@ TEST(FileFaults, OutputThatCannotBeReadIsAFail) {
 }
 
 TEST(FileFaults, OutputWithoutReadPermissionIsMissing) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop the superuser from reading";
+    Runner runner = withoutPrivileges();
+    if (!runner.usable) GTEST_SKIP() << "permissions do not stop the superuser, and setpriv is missing";
     for (const Checker& checker : checkers()) {
         if (!built(checker.name)) continue;
         SCOPED_TRACE(checker.name);
         harness::Workspace workspace;
         writeFiles(workspace, checker.files);
+        openToEveryone(workspace);
         chmod(workspace.path("output.txt").c_str(), 0);
         if (checker.dialect == Dialect::Current) {
-            expectVerdictOn(workspace, checker, "output.txt", 2, "Отсутствует файл output.txt");
+            expectVerdictOn(workspace, checker, "output.txt", 2, "Отсутствует файл output.txt", runner);
         } else {
-            expectVerdictOn(workspace, checker, "output.txt", 3, " Отсутствует файл output.txt");
+            expectVerdictOn(workspace, checker, "output.txt", 3, " Отсутствует файл output.txt", runner);
         }
     }
 }
@@ -146,11 +175,11 @@ TEST(FileFaults, OutputWithoutReadPermissionIsMissing) {
 // The verdict of the test does not matter: an accepted run and a rejected
 // one alike end as a fail on the console when the result cannot be kept.
 void expectUnwritableResultFile(const Checker& checker, const harness::Workspace& workspace,
-                                const std::string& resultName) {
+                                const std::string& resultName, const Runner& runner = asThisUser()) {
     for (bool rejected : {false, true}) {
         SCOPED_TRACE(std::string(checker.name) + (rejected ? ", rejected, " : ", accepted, ") + resultName);
         if (rejected) workspace.write("output.txt", "x\n");
-        auto run = runIn(workspace, checker.name, {"input.txt", "output.txt", "answer.txt", resultName});
+        auto run = runIn(workspace, checker.name, {"input.txt", "output.txt", "answer.txt", resultName}, runner);
         EXPECT_EQ(run.errors, "");
         if (checker.dialect == Dialect::Current) {
             std::string comment = cp866("Невозможно создать файл с результатом проверки ") + resultName;
@@ -175,14 +204,17 @@ TEST(FileFaults, ResultFileThatCannotBeWrittenIsAFail) {
 }
 
 TEST(FileFaults, ResultFileInAReadOnlyFolderIsAFail) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop the superuser from writing";
+    Runner runner = withoutPrivileges();
+    if (!runner.usable) GTEST_SKIP() << "permissions do not stop the superuser, and setpriv is missing";
     for (const Checker& checker : checkers()) {
         if (!built(checker.name)) continue;
         harness::Workspace workspace;
         writeFiles(workspace, checker.files);
+        openToEveryone(workspace);
         std::filesystem::create_directory(workspace.path("locked"));
         chmod(workspace.path("locked").c_str(), 0555);
-        expectUnwritableResultFile(checker, workspace, "locked/result.txt");
+        expectUnwritableResultFile(checker, workspace, "locked/result.txt", runner);
+        EXPECT_FALSE(std::filesystem::exists(workspace.path("locked/result.txt")));
     }
 }
 
