@@ -40,7 +40,7 @@ void runChecker() {
     readPolygon();
     // Wide enough for any output: the comment shows the true count.
     std::uint64_t moveCount = 0;
-    static Int16Reader moves(contestantOutput);  // millions of moves are read fast
+    Int16Reader moves(contestantOutput);  // millions of moves are read fast
     while (!moves.seekEnd()) {
         ++moveCount;
         std::int16_t sideFrom = moves.readInt16();

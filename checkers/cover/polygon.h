@@ -34,12 +34,20 @@ constexpr std::int32_t crossProduct(std::int32_t a, std::int32_t b, std::int32_t
 
 // Whether vertices `from` and `to` (both in 1..cornerCount) are the two ends
 // of a side, in either order; 1 and cornerCount close the polygon.
-bool formsSide(int cornerCount, int from, int to);
+inline bool formsSide(int cornerCount, int from, int to) {
+    return to + 1 == from || from + 1 == to || (from == 1 && to == cornerCount) ||
+           (from == cornerCount && to == 1);
+}
 
 // Reflects vertices 1..cornerCount through the point (sumX / 2, sumY / 2):
 // called with the sums of a side's two ends, that side stays in place and
-// its ends trade places.
-void flipOver(CornerTable& corners, int cornerCount, std::int32_t sumX, std::int32_t sumY);
+// its ends trade places. Inline: it runs once for every move.
+inline void flipOver(CornerTable& corners, int cornerCount, std::int32_t sumX, std::int32_t sumY) {
+    for (int i = 1; i <= cornerCount; ++i) {
+        corners[i].x = wrappingDifference(sumX, corners[i].x);
+        corners[i].y = wrappingDifference(sumY, corners[i].y);
+    }
+}
 
 // Whether the target lies on the same side of every side's line, or on one
 // of them (the boundary is covered); either orientation of the polygon.

@@ -81,7 +81,7 @@ void runChecker() {
 
     // The route is read ahead in runs and added up in batches; the additions
     // are the same, in the same order, as one number at a time.
-    static Int16Reader route(contestantOutput);
+    Int16Reader route(contestantOutput);
     constexpr int BatchSize = 4096;
     static std::int16_t batch[BatchSize];
     RouteSums sums{currentPoint, 0, 0};
