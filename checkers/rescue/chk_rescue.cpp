@@ -79,24 +79,29 @@ void runChecker() {
     std::int16_t currentPoint = contestantOutput.readInt16();
     if (currentPoint != startPoint) finish(WrongAnswer, "неверная начальная точка пути"_cp866);
 
-    // The route is read ahead in runs and added up in batches; the additions
-    // are the same, in the same order, as one number at a time.
-    Int16Reader route(contestantOutput);
-    constexpr int BatchSize = 4096;
+    // The route is read in runs of plain numbers and added up a batch at a
+    // time; the additions are the same, in the same order, as one number at
+    // a time. A number a run cannot take goes through readInt16 itself,
+    // which reports its fault in its place.
+    constexpr std::size_t BatchSize = 4096;
     static std::int16_t batch[BatchSize];
     RouteSums sums{currentPoint, 0, 0};
-    int count = 0;
-    while (!route.seekEnd()) {
-        std::int16_t nextPoint = route.readInt16();
-        // A point the test never gave is no point of the route.
-        if (nextPoint < 1 || nextPoint > pointCount) finish(WrongAnswer, "неверный номер точки пути"_cp866);
-        batch[count++] = nextPoint;
-        if (count == BatchSize) {
-            addMoves(sums, batch, count);
-            count = 0;
+    for (;;) {
+        std::size_t count = contestantOutput.readInt16Run(batch, BatchSize);
+        if (count == 0) {
+            if (contestantOutput.seekEnd()) break;
+            batch[0] = contestantOutput.readInt16();
+            count = 1;
         }
+        // A point the test never gave is no point of the route. The whole
+        // batch is tested at once (a loop the compiler can widen), the
+        // first such point only looked for when there is one.
+        const std::int16_t lastPoint = pointCount;
+        int strayPoints = 0;
+        for (std::size_t i = 0; i < count; ++i) strayPoints |= (batch[i] < 1) | (batch[i] > lastPoint);
+        if (strayPoints != 0) finish(WrongAnswer, "неверный номер точки пути"_cp866);
+        addMoves(sums, batch, static_cast<int>(count));
     }
-    addMoves(sums, batch, count);
     currentPoint = sums.currentPoint;
     long double pathAmount = sums.pathAmount;
     long double sweptAngle = sums.sweptAngle;
