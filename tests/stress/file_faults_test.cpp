@@ -64,7 +64,13 @@ Runner asThisUser() { return {}; }
 Runner withoutPrivileges() {
     if (geteuid() != 0) return {};
     if (!std::filesystem::exists("/usr/bin/setpriv")) return {{}, false};
-    return {{"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"}, true};
+    Runner runner{{"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"}, true};
+    // The build may lie where that user cannot go: a checker started without
+    // arguments must answer with its usage fail, or the tests cannot run.
+    std::vector<std::string> probe(runner.prefix.begin() + 1, runner.prefix.end());
+    probe.push_back(harness::checkerPath("chk_int"));
+    runner.usable = harness::runProgram(runner.prefix.front(), probe, std::nullopt, "/").exitCode == 5;
+    return runner;
 }
 
 harness::ProcessResult runIn(const harness::Workspace& workspace, const char* checker,
@@ -156,7 +162,7 @@ TEST(FileFaults, OutputThatCannotBeReadIsAFail) {
 
 TEST(FileFaults, OutputWithoutReadPermissionIsMissing) {
     Runner runner = withoutPrivileges();
-    if (!runner.usable) GTEST_SKIP() << "permissions do not stop the superuser, and setpriv is missing";
+    if (!runner.usable) GTEST_SKIP() << "permissions do not stop the superuser, and no unprivileged user can run the checkers";
     for (const Checker& checker : checkers()) {
         if (!built(checker.name)) continue;
         SCOPED_TRACE(checker.name);
@@ -205,7 +211,7 @@ TEST(FileFaults, ResultFileThatCannotBeWrittenIsAFail) {
 
 TEST(FileFaults, ResultFileInAReadOnlyFolderIsAFail) {
     Runner runner = withoutPrivileges();
-    if (!runner.usable) GTEST_SKIP() << "permissions do not stop the superuser, and setpriv is missing";
+    if (!runner.usable) GTEST_SKIP() << "permissions do not stop the superuser, and no unprivileged user can run the checkers";
     for (const Checker& checker : checkers()) {
         if (!built(checker.name)) continue;
         harness::Workspace workspace;
