@@ -145,8 +145,11 @@ TEST(HostileFiles, Cover) {
     // A square whose flip over its side 2-3 covers the point (3, 1).
     std::string square = "4\n3 1\n0 0\n2 0\n2 2\n0 2\n";
     std::vector<std::string> words = {"0", "1", "2", "3", "4", "5", "21", "22", "32767", "-32768", "-1"};
+    std::string manyMoves;
+    for (int i = 0; i < 999; ++i) manyMoves += i % 2 == 0 ? "2 3\n" : "3 2 ";
     stressChecker("chk_cover", Dialect::Current,
                   {{"square", {square, "2 3\n3 2\n2 3\n", ""}, words},
+                   {"999 moves", {square, manyMoves, ""}, words},
                    {"largest polygon", {"21\n10 -50\n" + [] {
                                             std::string corners;
                                             // 21 points of a convex curve.
@@ -197,7 +200,16 @@ TEST(HostileFiles, Rescue) {
     // 1 2 3 4 1 goes round once counter-clockwise.
     std::string input = "4 1 1\n1 0\n0 1\n-1 0\n0 -1\n0 1 1 1\n1 0 1 1\n1 1 0 1\n1 1 1 0\n";
     std::vector<std::string> words = {"0", "1", "4", "5", "10", "11", "32767", "-32768", "-1", "4.01", "3.99", "1e4932"};
-    stressChecker("chk_rescue", Dialect::Current, {{"square route", {input, "4\n1 2 3 4 1\n", "4\n"}, words}}, usual);
+    // The same square walked round 250 times: a route long enough to be
+    // read in many runs.
+    std::string longInput = "4 250 1" + input.substr(input.find('\n'));
+    std::string longRoute = "1000\n";
+    for (int i = 0; i < 250; ++i) longRoute += "1 2 3 4 ";
+    longRoute += "1\n";
+    stressChecker("chk_rescue", Dialect::Current,
+                  {{"square route", {input, "4\n1 2 3 4 1\n", "4\n"}, words},
+                   {"long route", {longInput, longRoute, "1000\n"}, words}},
+                  {200, 20, 20});
 }
 
 // ---- Unlit --------------------------------------------------------------------------
