@@ -142,8 +142,8 @@ ShortString formatDate(const DateParts& date) {
 ShortString expectedAnswer() {
     ShortString s = checkcore::testInput.readLine();
     upcaseCyrillic(s);
-    const std::size_t plusAt = s.find("+"_cp866);
-    const std::size_t minusAt = s.find("-"_cp866);
+    const std::size_t plusAt = s.find("+");
+    const std::size_t minusAt = s.find("-");
     if (plusAt == 0 && minusAt == 0) return formatDate(parseDate(s));
     // A phrase with both signs is split at the plus.
     const std::size_t splitAt = plusAt != 0 ? plusAt : minusAt;

@@ -99,7 +99,8 @@ struct Utf8Literal {
 
 template <std::size_t N>
 consteval ShortString convert(const Utf8Literal<N>& literal) {
-    ShortString result{};  // every byte defined, as a constant must be
+    ShortString result;
+    for (char& byte : result.bytes) byte = 0;  // every byte defined, as a constant must be
     std::size_t i = 0;
     const std::size_t end = N - 1;  // without the terminating NUL
     while (i < end) {
