@@ -1,14 +1,11 @@
-// Runs a checker as a child process: named by its path (no shell, no
-// search of PATH), standard input empty, standard output captured,
-// standard error shared with the adapter. The checker leads a process
-// group of its own, which the adapter's stop signals reach, and it is
-// killed when the adapter dies.
-//
-// The adapter waits for the checker itself, not for its standard output to
-// close: when the checker has ended, what it wrote is taken and whatever it
-// left running in its process group is killed, so a background child that
-// holds the pipe keeps nobody waiting. After a stop signal the checker has
-// StopGraceMs to end before it is killed.
+// Runs a checker through the tools' process runner: named by its path (no
+// shell, no search of PATH), standard input empty, standard output
+// captured, standard error shared with the adapter. The checker leads a
+// process group of its own under a keeper process; the run ends with the
+// checker (whatever it left running is killed, so a background child that
+// holds the console keeps nobody waiting), and every process of it ends
+// when the adapter does. A stop signal is passed on to the checker, which
+// has StopGraceMs to end before it is killed.
 #pragma once
 
 #include <string>

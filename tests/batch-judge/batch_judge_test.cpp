@@ -380,7 +380,7 @@ TEST(RunningASolution, VerdictsOfTheRunAndOfTheChecker) {
          fake + " alloc 100",
          {"--memory-limit", "64"},
          "ML",
-         "signal 6 (Aborted) under the memory limit of 64 MiB; runs to its end with more"},
+         "resident memory over the limit of 64 MiB"},
         {"within the memory limit", fake + " alloc 16", {"--memory-limit", "64"}, "AC", ""},
         {"a crash", fake + " signal 11", {}, "RE", "signal 11 (Segmentation fault)"},
         {"an exit code", fake + " exit 3", {}, "RE", "exit code 3"},

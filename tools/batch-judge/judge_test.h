@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "child_process.h"
+#include "process_run.h"
 #include "outcome.h"
 #include "protocol.h"
 #include "test_folder.h"
@@ -31,7 +31,7 @@ struct Settings {
     // standard input and standard output.
     std::string inputName;
     std::string outputName;
-    Limits solutionLimits;
+    ProcessLimits solutionLimits;
     double checkerSeconds = 10;
     // With a solution: where each test's output and standard error are
     // kept, as TEST.out and TEST.err; empty: nowhere.

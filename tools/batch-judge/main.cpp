@@ -208,7 +208,7 @@ std::optional<Settings> settingsOf(const Arguments& arguments, std::string& prob
                 return std::nullopt;
             }
         }
-        Limits& limits = settings.solutionLimits;
+        ProcessLimits& limits = settings.solutionLimits;
         limits.cpuSeconds = arguments.timeLimit;
         limits.wallSeconds = arguments.wallTimeLimit > 0 ? arguments.wallTimeLimit : 2 * arguments.timeLimit + 1;
         limits.memoryBytes = arguments.memoryLimit * MiB;

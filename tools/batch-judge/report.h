@@ -29,7 +29,7 @@ struct Batch {
     Protocol protocol = Protocol::Own;
     // With a solution: its words, its limits and where its files are kept.
     std::vector<std::string> command;
-    Limits limits;
+    ProcessLimits limits;
     double checkerLimit = 10;
     std::string keepFolder;
     std::time_t started = 0;

@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "checkbase/platform.h"
-#include "child_process.h"
+#include "process_run.h"
 #include "test_folder.h"
 
 namespace batchjudge {

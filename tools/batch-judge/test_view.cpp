@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "checkbase/platform.h"
-#include "child_process.h"
+#include "process_run.h"
 
 namespace batchjudge {
 
@@ -62,16 +62,16 @@ FileGlimpse tailOf(const std::string& path, std::size_t limit) {
 
 void describeRun(const std::string& describer, const std::vector<std::string>& arguments, double seconds,
                  TestView& view) {
-    ChildLaunch launch;
+    ProcessLaunch launch;
     launch.program = describer;
     launch.arguments = arguments;
     launch.captureLimit = DescriptionLimit;
     launch.limits.cpuSeconds = seconds;
     launch.limits.wallSeconds = seconds;
-    ChildResult child = runChild(launch);
-    if (child.end == ChildEnd::Exited && child.status == 0) {
+    RunRecord child = runProcess(launch);
+    if (child.ending == RunEnding::Exited && child.status == 0) {
         view.description = child.captured;
-    } else if (child.end == ChildEnd::NotStarted) {
+    } else if (child.ending == RunEnding::NotStarted) {
         view.describeProblem = child.problem;
     } else {
         view.describeProblem = "the describing build did not end normally";
