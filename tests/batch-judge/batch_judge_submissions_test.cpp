@@ -19,6 +19,10 @@ using namespace batchtest;
 
 const std::string Package = std::string(EXAMPLES_DIR) + "/batch-judge/sum";
 
+// The submissions the tests compile are kept in a build cache of the tests'
+// own (for every test of this program), never in the user's.
+const bool OwnBuildCache = [] { return setenv("XDG_CACHE_HOME", BATCH_JUDGE_TEST_CACHE_DIR, 1) == 0; }();
+
 const Json& submissionNamed(const Json& json, const std::string& name) {
     for (const Json& submission : json["submissions"]) {
         if (submission["name"] == name) return submission;
@@ -42,6 +46,7 @@ TEST(Submissions, TheShippedPackageMeetsEveryFolder) {
         std::string expected;
         std::map<std::string, int> totals;
     } rows[] = {
+        {"accepted/sum.cpp", "accepted", {{"AC", 11}}},
         {"accepted/sum.py", "accepted", {{"AC", 11}}},
         {"accepted/sum.sh", "accepted", {{"AC", 11}}},
         {"wrong_answer/difference.py", "wrong_answer", {{"AC", 1}, {"WA", 10}}},
@@ -67,11 +72,15 @@ TEST(Submissions, TheShippedPackageMeetsEveryFolder) {
     EXPECT_EQ(report.json["mode"], "submissions");
     EXPECT_EQ(report.json["protocol"], "own");
     EXPECT_EQ(report.json["limits"]["time_limit_seconds"], 1);
-    EXPECT_EQ(report.json["limits"]["memory_limit_mib"], 256);
-    EXPECT_EQ(report.json["not_run"], Json({"accepted/sum.cpp (not executable, no #! line)"}));
-    EXPECT_NE(report.process.console.find("\nnot run: accepted/sum.cpp (not executable, no #! line)\n"),
-              std::string::npos);
-    EXPECT_NE(report.process.console.find("\ntotal: 6 submissions, 6 met, 0 not met; wall "), std::string::npos);
+    // problem.yaml names no memory limit: the format's default.
+    EXPECT_EQ(report.json["limits"]["memory_limit_mib"], 1024);
+    EXPECT_EQ(report.json["limits"]["time_limit_with_margin_seconds"], 2);
+    EXPECT_EQ(report.json["not_run"], Json::array());
+    EXPECT_NE(report.process.console.find("\ntotal: 7 submissions, 7 met, 0 not met; wall "), std::string::npos);
+    EXPECT_NE(report.process.console.find("\ntime limit: 1 s, given; with the safety margin of 2 times, 2 s\n"),
+              std::string::npos)
+        << report.process.console;
+    EXPECT_EQ(submissionNamed(report.json, "accepted/sum.cpp")["language"], "C++");
     EXPECT_EQ(report.process.console.find("\n\n"), std::string::npos) << "no table of tests when all are met";
 
     // A script without the executable bit runs through its #! line.
@@ -112,9 +121,9 @@ TEST(Submissions, TheShippedPackageMeetsEveryFolder) {
         EXPECT_EQ(std::string(suite.attribute("tests").value()), "12") << "11 tests and the expectation";
         EXPECT_EQ(std::string(suite.attribute("failures").value()), "0");
     }
-    EXPECT_EQ(suites, (std::vector<std::string>{"accepted/sum.py", "accepted/sum.sh", "wrong_answer/difference.py",
-                                                "presentation_error/words.py", "time_limit_exceeded/slow.py",
-                                                "run_time_error/crash.py"}));
+    EXPECT_EQ(suites, (std::vector<std::string>{"accepted/sum.cpp", "accepted/sum.py", "accepted/sum.sh",
+                                                "wrong_answer/difference.py", "presentation_error/words.py",
+                                                "time_limit_exceeded/slow.py", "run_time_error/crash.py"}));
 }
 
 // A package of three tests made here, with one program in one folder.
@@ -198,7 +207,7 @@ TEST(Submissions, UsageErrors) {
     Tree tree;
     intTest(tree, "p/data/secret/1.in", "p/data/secret/1.ans", "1");
     tree.put("p/submissions/accepted/notes.txt", "not a program\n");
-    tree.put("p/submissions/brute_force/fast.sh", "#!/bin/sh\ncat\n");
+    tree.put("p/submissions/fast_enough/fast.sh", "#!/bin/sh\ncat\n");
     tree.folder("empty");
     std::string chk = checker("chk_int");
     struct Case {

@@ -166,19 +166,28 @@ std::string htmlText(const SubmissionsRun& run) {
         const Batch& batch = run.runs[k];
         Tally tally{};
         for (const TestResult& result : batch.results) ++tally[tallyIndex(result.outcome.verdict)];
-        SubmissionCheck check = checkSubmission(batch.expectedFolder, verdictsOf(batch));
+        SubmissionCheck check = checkOf(batch);
         html += "<tr><td><a href=\"#s" + std::to_string(k + 1) + "\">" + shown(batch.submission) + "</a></td><td>" +
                 htmlEscaped(std::string(expectedFolder(batch.expectedFolder))) + "</td><td>" +
-                htmlEscaped(tallyText(tally)) + "</td><td>" +
+                (batch.compileError ? std::string("CE") : htmlEscaped(tallyText(tally))) + "</td><td>" +
                 (check.met ? std::string("yes") : "no: " + htmlEscaped(check.why)) + "</td></tr>";
     }
     html += "</table>\n";
     for (const std::string& name : run.notRun) html += "<p class=\"note\">Not run: " + shown(name) + "</p>";
+    if (!run.timeLimitRule.empty()) html += "<p class=\"note\">Time limit: " + shown(run.timeLimitRule) + "</p>";
+    for (const Batch& batch : run.runs) {
+        std::string warning = checkOf(batch).warning;
+        if (!warning.empty()) html += "<p class=\"note\">Warning: " + shown(batch.submission + ": " + warning) + "</p>";
+    }
     for (std::size_t k = 0; k < run.runs.size(); ++k) {
         std::string prefix = std::to_string(k + 1);
         prefix.insert(0, 1, 's');
-        html += "<section id=\"" + prefix + "\" class=\"submission\"><h1>" + shown(run.runs[k].submission) + "</h1>" +
-                batchBody(run.runs[k], prefix + "-") + "</section>\n";
+        const Batch& batch = run.runs[k];
+        std::string body = batch.compileError ? "<p class=\"note\">Does not compile:</p><pre>" +
+                                                    htmlEscaped(displayText(batch.compilerMessage)) + "</pre>"
+                                              : batchBody(batch, prefix + "-");
+        html += "<section id=\"" + prefix + "\" class=\"submission\"><h1>" + shown(batch.submission) + "</h1>" + body +
+                "</section>\n";
     }
     return html + "</body></html>\n";
 }

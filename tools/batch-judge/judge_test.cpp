@@ -134,7 +134,8 @@ TestResult runChecker(const Settings& settings, const TestCase& test, const std:
     if (child.ending == RunEnding::Stopped) {
         result.outcome.comment = "interrupted";
         result.interrupted = true;
-    } else if (child.ending == RunEnding::TimedOut || (child.ending == RunEnding::Signalled && child.status == SIGXCPU)) {
+    } else if (child.ending == RunEnding::TimedOut ||
+               (child.ending == RunEnding::Signalled && child.status == SIGXCPU)) {
         result.outcome.comment = "the checker ran past its time limit of " + secondsText(settings.checkerSeconds);
     } else if (foreign) {
         result.outcome = foreignOutcome(settings.protocol, child, files);
@@ -169,7 +170,7 @@ void keepView(const TestCase& test, const std::string& output, const std::string
 }
 
 RunRecord runSolutionOnce(const Settings& settings, const TestCase& test, const std::string& output,
-                            const std::string& work, const std::string& errorFile) {
+                          const std::string& work, const std::string& errorFile) {
     ProcessLaunch launch;
     launch.standardError = errorFile;
     launch.program = settings.solution.front();
@@ -201,7 +202,7 @@ std::optional<Outcome> solutionFault(const Settings& settings, const RunRecord& 
     // time is told by the processor time, the limit it broke first.
     bool cpuOver = limits.cpuSeconds > 0 && run.cpuSeconds > limits.cpuSeconds;
     if (cpuOver || (run.ending == RunEnding::Signalled && run.status == SIGXCPU)) {
-        return runOutcome(Verdict::TimeLimit, "CPU time over " + secondsText(limits.cpuSeconds));
+        return runOutcome(Verdict::TimeLimit, cpuTimeOverText(limits.cpuSeconds));
     }
     if (run.ending == RunEnding::TimedOut) {
         return runOutcome(Verdict::TimeLimit, "wall-clock time over " + secondsText(limits.wallSeconds));
@@ -283,6 +284,8 @@ TestResult judgeIn(const Settings& settings, const TestCase& test, const std::st
 }
 
 }  // namespace
+
+std::string cpuTimeOverText(double limit) { return "CPU time over " + secondsText(limit); }
 
 std::string outputPathOf(const Settings& settings, const TestCase& test) {
     const std::string& folder = settings.outputsFolder;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "process_run.h"
 #include "outcome.h"
+#include "process_run.h"
 #include "protocol.h"
 #include "test_folder.h"
 #include "test_view.h"
@@ -65,6 +65,9 @@ struct TestResult {
     bool interrupted = false;
     std::optional<TestView> view;  // when Settings::viewing
 };
+
+// The comment of a run over its processor time limit.
+std::string cpuTimeOverText(double limit);
 
 // Where the output folder keeps a test's output.
 std::string outputPathOf(const Settings& settings, const TestCase& test);

@@ -19,8 +19,8 @@
 #include <string>
 #include <string_view>
 
-#include "process_run.h"
 #include "outcome.h"
+#include "process_run.h"
 
 namespace batchjudge {
 

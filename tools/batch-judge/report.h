@@ -40,6 +40,18 @@ struct Batch {
     // Of a submission: its name and the folder's expectation.
     std::string submission;
     Expected expectedFolder = Expected::Accepted;
+    // Of a submission of a language: the language's name, and whether it
+    // compiled; one that did not ran on no test, and the compiler's output
+    // says why.
+    std::string language;
+    bool compileError = false;
+    std::string compilerMessage;
+    // The time-limit rule: the runs had the time limit with the safety
+    // margin (marginSeconds), and results holds their verdicts at the time
+    // limit (limits.cpuSeconds); marginVerdicts those of the runs. Empty:
+    // no margin.
+    double marginSeconds = 0;
+    std::vector<Verdict> marginVerdicts;
 };
 
 // The runs of every submission of a package.
@@ -47,6 +59,12 @@ struct SubmissionsRun {
     std::string folder;
     std::vector<Batch> runs;  // one per submission that ran, in order
     std::vector<std::string> notRun;
+    // How the time limit came to be ("the slowest accepted run, 0.1 s, times
+    // 5, rounded up to 1 s; with the safety margin 2 s"); empty: given.
+    std::string timeLimitRule;
+    double compileSeconds = 0;  // the wall-clock time of every compile, cache hits aside
+    std::size_t compiled = 0;   // programs compiled
+    std::size_t cached = 0;     // programs taken from the build cache
     std::size_t plannedSubmissions = 0;
     bool interrupted = false;
     double wallSeconds = 0;
@@ -54,6 +72,9 @@ struct SubmissionsRun {
 
 // The verdicts of a batch's results, in test order.
 std::vector<Verdict> verdictsOf(const Batch& batch);
+
+// Whether a submission's batch met its folder's expectation.
+SubmissionCheck checkOf(const Batch& batch);
 
 // The verdicts in the order the totals give them; partial credits of any
 // n count together.

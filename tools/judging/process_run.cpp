@@ -12,6 +12,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -19,7 +20,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
-#include <algorithm>
 
 #include "checkbase/platform.h"
 #include "child_start.h"
@@ -376,7 +376,7 @@ std::uint64_t peakOfRun(std::uint64_t keeperPeak, std::uint64_t sampledPeak) {
         }
         if (ending) killRun(program, groupAlive);
         pollfd ready[2] = {{fds.control, POLLIN, 0}, {childEndFd, POLLIN, 0}};
-        int wait = ending                ? KillPollMilliseconds
+        int wait = ending               ? KillPollMilliseconds
                    : limitKilobytes > 0 ? MemoryPollMilliseconds
                    : childEndFd < 0     ? 1
                                         : -1;

@@ -117,9 +117,9 @@ using judging::absolutePath;
 using judging::ProcessLaunch;
 using judging::ProcessLimits;
 using judging::programPath;
-using judging::RunEnding;
-using judging::RunRecord;
-using judging::runProcess;
 using judging::requestStop;
+using judging::RunEnding;
+using judging::runProcess;
+using judging::RunRecord;
 using judging::stopRequested;
 }  // namespace batchjudge
