@@ -126,7 +126,11 @@ TestResult runChecker(const Settings& settings, const TestCase& test, const std:
     if (settings.protocol == Protocol::Kattis && access(output.c_str(), F_OK) != 0) launch.standardInput = "/dev/null";
     launch.limits.cpuSeconds = settings.checkerSeconds;
     launch.limits.wallSeconds = settings.checkerSeconds;
-    RunRecord child = runProcess(launch);
+    ProcessLaunch judged = launch;
+    if (settings.protocol == Protocol::Kattis) {
+        judged.arguments.insert(judged.arguments.end(), test.validatorFlags.begin(), test.validatorFlags.end());
+    }
+    RunRecord child = runProcess(judged);
 
     TestResult result;
     result.checkerSeconds = child.cpuSeconds;

@@ -479,6 +479,7 @@ int reportSubmissions(const Arguments& arguments, const SubmissionsRun& run) {
         failed = failed || check.failed;
         met = met && check.met;
     }
+    for (const CheckerTestResult& test : run.checkerTests) met = met && test.met;
     if (failed) {
         std::fprintf(stderr,
                      "batch-judge: the checker failed (FAIL) on some tests: a fault of the checker or "
@@ -493,6 +494,16 @@ std::optional<ProblemConfig> packageConfig(const Arguments& arguments, std::stri
     struct stat info {};
     if (stat((arguments.tests + "/problem.yaml").c_str(), &info) != 0) return ProblemConfig{};
     return readProblemConfig(arguments.tests, problem);
+}
+
+// Each test its output validator flags: those of the nearest
+// testdata.yaml above it under data/.
+void giveValidatorFlags(const ProblemConfig& config, std::vector<TestCase>& tests) {
+    for (TestCase& test : tests) {
+        std::size_t slash = test.name.rfind('/');
+        std::string folder = "data" + (slash == std::string::npos ? std::string() : "/" + test.name.substr(0, slash));
+        test.validatorFlags = validatorFlagsFor(config, folder);
+    }
 }
 
 // The package's limits where the command line gives none.
@@ -658,6 +669,10 @@ int judgeSubmissions(const Arguments& arguments, Settings settings, const TestFo
         if (limitFound) applyTimeLimit(batch, limit, margin);
         run.runs.push_back(batch);
     }
+    if (!stopRequested()) {
+        run.checkerTests =
+            runCheckerTests(settings, arguments.tests, findCheckerTests(arguments.tests), runner.root + "/checker-");
+    }
     runner.end();
     if (!runner.breakdown.reason.empty()) return usageError(runner.breakdown.reason);
     if (!limitFound) {
@@ -698,6 +713,7 @@ int batchJudge(const Arguments& arguments) {
     if (!folder.problem.empty()) return usageError(folder.problem);
     std::vector<TestCase> tests = selectedTests(folder.tests, arguments.testGlobs);
     if (tests.empty()) return usageError("no test of " + arguments.tests + " matches --tests");
+    if (config->found) giveValidatorFlags(*config, tests);
 
     Runner runner;
     runner.root = makeScratchRoot();

@@ -539,6 +539,13 @@ std::string tableText(const SubmissionsRun& run) {
                 std::to_string(run.cached) + " from the build cache\n";
     }
     for (const std::string& file : run.notRun) text += "not run: " + displayText(file) + "\n";
+    for (const CheckerTestResult& test : run.checkerTests) {
+        text += "checker test " + displayText(test.name) + ": " + verdictName(test.outcome) +
+                (test.met ? std::string(", as it must be")
+                          : std::string(", NOT MET: the checker must ") + (test.mustAccept ? "accept" : "reject") +
+                                " this output" + (test.outcome.comment.empty() ? "" : " (" + displayText(test.outcome.comment) + ")")) +
+                "\n";
+    }
     for (const Batch& batch : run.runs) {
         SubmissionCheck check = checkOf(batch);
         if (!check.warning.empty()) text += "warning: " + displayText(batch.submission) + ": " + check.warning + "\n";
@@ -590,6 +597,15 @@ std::string jsonText(const SubmissionsRun& run) {
     for (const std::string& file : run.notRun) notRun.push_back(displayText(file));
     document["not_run"] = notRun;
     document["time_limit_rule"] = run.timeLimitRule;
+    Json checkerTests = Json::array();
+    for (const CheckerTestResult& test : run.checkerTests) {
+        checkerTests.push_back({{"name", displayText(test.name)},
+                                {"must_accept", test.mustAccept},
+                                {"verdict", verdictName(test.outcome)},
+                                {"comment", displayText(test.outcome.comment)},
+                                {"met", test.met}});
+    }
+    document["checker_tests"] = checkerTests;
     document["compiled"] = {
         {"programs", run.compiled}, {"from_cache", run.cached}, {"wall_seconds", secondsJson(run.compileSeconds)}};
     document["totals"] = {{"submissions", run.runs.size()},

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "checker_tests.h"
 #include "expectation.h"
 #include "judge_test.h"
 #include "submissions.h"
@@ -65,6 +66,7 @@ struct SubmissionsRun {
     double compileSeconds = 0;  // the wall-clock time of every compile, cache hits aside
     std::size_t compiled = 0;   // programs compiled
     std::size_t cached = 0;     // programs taken from the build cache
+    std::vector<CheckerTestResult> checkerTests;
     std::size_t plannedSubmissions = 0;
     bool interrupted = false;
     double wallSeconds = 0;
