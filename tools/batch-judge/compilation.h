@@ -24,16 +24,16 @@ enum class BuildState { Ready, CompileError, Failed };
 
 struct Build {
     BuildState state = BuildState::Failed;
-    std::string folder;              // where the built program is
-    std::vector<std::string> run;    // the command that runs it, for Ready
-    std::string message;             // the compiler's output; for Failed, why
-    double seconds = 0;              // the compile's wall-clock time, 0 from the cache
+    std::string folder;            // where the built program is
+    std::vector<std::string> run;  // the command that runs it, for Ready
+    std::string message;           // the compiler's output; for Failed, why
+    double seconds = 0;            // the compile's wall-clock time, 0 from the cache
     bool cached = false;
 };
 
 struct BuildSettings {
-    std::string cacheFolder;  // made when missing
-    ProcessLimits limits;     // of the compiler
+    std::string cacheFolder;         // made when missing
+    ProcessLimits limits;            // of the compiler
     std::uint64_t memoryMiB = 1024;  // the run's memory limit, for {memlim}
 };
 

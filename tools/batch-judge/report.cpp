@@ -543,7 +543,8 @@ std::string tableText(const SubmissionsRun& run) {
         text += "checker test " + displayText(test.name) + ": " + verdictName(test.outcome) +
                 (test.met ? std::string(", as it must be")
                           : std::string(", NOT MET: the checker must ") + (test.mustAccept ? "accept" : "reject") +
-                                " this output" + (test.outcome.comment.empty() ? "" : " (" + displayText(test.outcome.comment) + ")")) +
+                                " this output" +
+                                (test.outcome.comment.empty() ? "" : " (" + displayText(test.outcome.comment) + ")")) +
                 "\n";
     }
     for (const Batch& batch : run.runs) {
