@@ -25,6 +25,9 @@ constexpr std::size_t SourceFileLimit = std::size_t{16} << 20;
 constexpr const char* ProgramName = "program";
 constexpr const char* MessageName = "compiler-output.txt";
 constexpr const char* StateName = "state";  // "ready" or "compile error"
+// Part of every build's name: changed when the way of building changes, so
+// that no build of an older way is taken.
+constexpr std::string_view BuildRecipe = "batch-judge build 2: compiled in the folder, files from there";
 
 // Two 64-bit FNV-1a hashes of different starts: a name for the build that
 // changes with every byte it is made of.
@@ -79,13 +82,18 @@ bool readProgram(const BuildRequest& request, std::vector<std::pair<std::string,
     return true;
 }
 
+// The values of the commands' variables for a build in folder: the files
+// from the folder for the compile command, which runs there (so that the
+// compiler's messages name them so), from the root for the run command.
 CommandValues valuesIn(const std::string& folder, const Language& language,
-                       const std::vector<std::pair<std::string, std::string>>& files, std::uint64_t memoryMiB) {
+                       const std::vector<std::pair<std::string, std::string>>& files, std::uint64_t memoryMiB,
+                       bool fromFolder) {
     CommandValues values;
     values.path = folder;
-    values.binary = folder + "/" + ProgramName;
+    std::string prefix = fromFolder ? std::string() : folder + "/";
+    values.binary = prefix + ProgramName;
     std::vector<std::string> all;
-    for (const auto& file : files) all.push_back(folder + "/" + file.first);
+    for (const auto& file : files) all.push_back(prefix + file.first);
     values.files = sourcesOf(language, all);
     values.mainfile = mainFileOf(values.files);
     values.memoryMiB = memoryMiB;
@@ -175,7 +183,7 @@ Build freshBuild(const BuildRequest& request, const BuildSettings& settings,
         }
     }
     const Language& language = *request.language;
-    CommandValues values = valuesIn(temporary, language, files, settings.memoryMiB);
+    CommandValues values = valuesIn(temporary, language, files, settings.memoryMiB, true);
     if (language.compile.empty()) {
         build.state = BuildState::Ready;
         writeAll(temporary + "/" + StateName, "ready");
@@ -199,6 +207,7 @@ Build buildProgram(const BuildRequest& request, const BuildSettings& settings) {
     std::string problem;
     if (!readProgram(request, files, problem)) return failedBuild(problem);
     ContentKey key;
+    key.add(BuildRecipe);
     for (const std::string* part : {&language.id, &language.compile, &language.run}) key.add(*part);
     for (const auto& [name, bytes] : files) {
         key.add(name);
@@ -212,7 +221,7 @@ Build buildProgram(const BuildRequest& request, const BuildSettings& settings) {
     if (build.state == BuildState::Failed) return build;
     build.folder = place;
     if (build.state == BuildState::Ready) {
-        CommandValues values = valuesIn(place, language, files, settings.memoryMiB);
+        CommandValues values = valuesIn(place, language, files, settings.memoryMiB, false);
         std::optional<std::vector<std::string>> words = commandWords(language.run, values, problem);
         if (!words) return failedBuild("language " + language.id + ": " + problem);
         std::string program = programPath(words->front());

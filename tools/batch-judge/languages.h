@@ -14,7 +14,8 @@
 // its source files (a word each), {binary} the program the compiler
 // makes, {mainfile} the source file that is the entry point, {mainclass}
 // that name without its extension, {Mainclass} the same capitalised, and
-// {memlim} the memory limit in MiB.
+// {memlim} the memory limit in MiB. A compile command runs in {path}, and
+// its paths are from there; a run command's are absolute.
 #pragma once
 
 #include <cstdint>

@@ -626,6 +626,8 @@ int judgeSubmissions(const Arguments& arguments, Settings settings, const TestFo
     run.folder = arguments.submissions;
     run.notRun = found.notRun;
     run.plannedSubmissions = found.submissions.size();
+    std::vector<std::string> order;
+    for (const Submission& submission : found.submissions) order.push_back(submission.name);
     std::vector<Batch> uncompiled;
     catchStopSignals();
     std::vector<Submission> ready = buildSubmissions(arguments, config, settings, runner, found, run, uncompiled);
@@ -687,7 +689,13 @@ int judgeSubmissions(const Arguments& arguments, Settings settings, const TestFo
         run.timeLimitRule = given + "; with the safety margin of " + numberText(config.safetyMargin) + " times, " +
                             numberText(limit * config.safetyMargin) + " s";
     }
+    // The programs that did not compile in their places among the rest.
     run.runs.insert(run.runs.end(), uncompiled.begin(), uncompiled.end());
+    auto placeOf = [&](const Batch& batch) {
+        return std::find(order.begin(), order.end(), batch.submission) - order.begin();
+    };
+    std::stable_sort(run.runs.begin(), run.runs.end(),
+                     [&](const Batch& a, const Batch& b) { return placeOf(a) < placeOf(b); });
     run.wallSeconds = secondsSince(runner.start);
     run.interrupted = stopRequested();
     return reportSubmissions(arguments, run);
