@@ -81,9 +81,9 @@ TEST(Languages, CommandWordsWithTheirVariables) {
         const char* command;
         std::optional<Words> words;
     } cases[] = {
-        {"each file a word", "javac -d {path} {files}", Words{"javac", "-d", "/b/x y", "/b/x y/A.java", "/b/x y/B.java"}},
-        {"classes and memory",
-         "java -Xmx{memlim}m -cp {path} {mainclass}",
+        {"each file a word", "javac -d {path} {files}",
+         Words{"javac", "-d", "/b/x y", "/b/x y/A.java", "/b/x y/B.java"}},
+        {"classes and memory", "java -Xmx{memlim}m -cp {path} {mainclass}",
          Words{"java", "-Xmx512m", "-cp", "/b/x y", "A"}},
         {"quoted as a shell would", "node \"{mainfile}\"", Words{"node", "/b/x y/A.java"}},
         {"the binary", "{binary}", Words{"/b/x y/program"}},
@@ -111,8 +111,7 @@ TEST(Languages, AUserTableOverTheBuiltInOne) {
         {"an empty file", "", ""},
         {"an unknown key", "c:\n  flags: -O3\n", "language c: unknown key flags"},
         {"a key that is no language key", "C++:\n  name: x\n", "\"C++\" is not a language key"},
-        {"a language without a run command",
-         "rexx:\n  name: Rexx\n  priority: 7\n  files: '*.rexx'\n",
+        {"a language without a run command", "rexx:\n  name: Rexx\n  priority: 7\n  files: '*.rexx'\n",
          "language rexx: no run command"},
         {"an unknown variable", "c:\n  run: '{program}'\n", "language c: unknown variable {program}"},
         {"two entry points", "c:\n  run: '{binary} {mainfile}'\n", "exactly one of {binary}"},
@@ -161,20 +160,12 @@ TEST(ProblemConfig, BothFormatsAndTheirDefaults) {
         {"legacy by default", "name: x\n", true, std::nullopt, 5, 2, 1024},
         {"legacy limits",
          "problem_format_version: legacy\nlimits:\n  time_multiplier: 3\n  time_safety_margin: 1.5\n  memory: 512\n",
-         true,
-         std::nullopt,
-         3,
-         1.5,
-         512},
+         true, std::nullopt, 3, 1.5, 512},
         {"2023-07 defaults", "problem_format_version: 2023-07\n", false, std::nullopt, 2, 1.5, 1024},
         {"2023-07 limits",
          "problem_format_version: 2023-07-draft\nlimits:\n  time_limit: 2.5\n  memory: 256\n"
          "  time_multipliers:\n    ac_to_time_limit: 3\n    time_limit_to_tle: 2\n",
-         false,
-         2.5,
-         3,
-         2,
-         256},
+         false, 2.5, 3, 2, 256},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -244,7 +235,8 @@ TEST(ProblemConfig, ValidatorFlagsFromTheNearestTestdataYaml) {
     std::string problem;
     batchjudge::ProblemConfig config = batchjudge::readProblemConfig(tree.path("p"), problem).value();
     EXPECT_EQ(batchjudge::validatorFlagsFor(config, "data/sample"), (Words{"float_tolerance", "1e-6"}));
-    EXPECT_EQ(batchjudge::validatorFlagsFor(config, "data/secret"), (Words{"case_sensitive", "space_change_sensitive"}));
+    EXPECT_EQ(batchjudge::validatorFlagsFor(config, "data/secret"),
+              (Words{"case_sensitive", "space_change_sensitive"}));
     EXPECT_EQ(batchjudge::validatorFlagsFor(config, "data/secret/group1"),
               (Words{"case_sensitive", "space_change_sensitive"}));
     EXPECT_EQ(batchjudge::validatorFlagsFor(config, "data/secret/group2"), (Words{"float_absolute_tolerance", "0.5"}));
