@@ -125,7 +125,9 @@ TEST(Languages, AUserTableOverTheBuiltInOne) {
         std::string problem;
         std::optional<std::vector<Language>> languages = batchjudge::loadLanguages(file, problem);
         EXPECT_EQ(languages.has_value(), c.problem.empty()) << problem;
-        if (!c.problem.empty()) EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+        if (!c.problem.empty()) {
+            EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+        }
     }
     std::string problem;
     std::string file = tree.put("languages.yaml", "python3:\n  run: 'python3 -S \"{mainfile}\"'\n");

@@ -235,7 +235,9 @@ TEST(SubmissionFolders, TheSafetyMargin) {
         batchjudge::SubmissionCheck check = batchjudge::checkSubmission(c.expected, c.atLimit, c.withMargin);
         EXPECT_EQ(check.met, c.met);
         EXPECT_EQ(check.why, c.why);
-        if (c.met) EXPECT_EQ(check.warning, c.warning);
+        if (c.met) {
+            EXPECT_EQ(check.warning, c.warning);
+        }
     }
 }
 

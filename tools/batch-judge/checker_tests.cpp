@@ -21,9 +21,9 @@ std::vector<CheckerTest> findCheckerTests(const std::string& package) {
             if (!file.ends_with(".out")) continue;
             std::string stem = file.substr(0, file.size() - 4);
             CheckerTest test;
-            test.test.name = std::string(group) + "/" + stem;
-            test.test.input = folder + "/" + stem + ".in";
-            test.test.answer = folder + "/" + stem + ".ans";
+            test.test.name = std::string(group).append("/").append(stem);
+            test.test.input = std::string(folder).append("/").append(stem).append(".in");
+            test.test.answer = std::string(folder).append("/").append(stem).append(".ans");
             test.mustAccept = std::string_view(group) == "valid_output";
             tests.push_back(test);
         }

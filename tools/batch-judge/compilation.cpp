@@ -93,6 +93,7 @@ CommandValues valuesIn(const std::string& folder, const Language& language,
     std::string prefix = fromFolder ? std::string() : folder + "/";
     values.binary = prefix + ProgramName;
     std::vector<std::string> all;
+    all.reserve(files.size());
     for (const auto& file : files) all.push_back(prefix + file.first);
     values.files = sourcesOf(language, all);
     values.mainfile = mainFileOf(values.files);

@@ -186,8 +186,8 @@ std::string htmlText(const SubmissionsRun& run) {
         std::string body = batch.compileError ? "<p class=\"note\">Does not compile:</p><pre>" +
                                                     htmlEscaped(displayText(batch.compilerMessage)) + "</pre>"
                                               : batchBody(batch, prefix + "-");
-        html += "<section id=\"" + prefix + "\" class=\"submission\"><h1>" + shown(batch.submission) + "</h1>" + body +
-                "</section>\n";
+        html.append("<section id=\"").append(prefix).append("\" class=\"submission\"><h1>");
+        html.append(shown(batch.submission)).append("</h1>").append(body).append("</section>\n");
     }
     return html + "</body></html>\n";
 }

@@ -76,7 +76,7 @@ std::string languageFault(const Language& language) {
     std::set<std::string> used = variablesIn(language.run);
     used.merge(variablesIn(language.compile));
     for (const std::string& name : used) {
-        if (KnownVariables.count(name) == 0) return of + "unknown variable {" + name + "}";
+        if (KnownVariables.count(name) == 0) return of.append("unknown variable {").append(name).append("}");
     }
     std::size_t entries = 0;
     for (const std::string& name : used) entries += EntryVariables.count(name);
@@ -139,7 +139,7 @@ bool mergeLanguage(const std::string& id, const YAML::Node& fields, std::vector<
     for (const auto& field : fields) {
         std::string key = field.first.as<std::string>();
         if (KnownKeys.count(key) == 0) {
-            problem = "language " + id + ": unknown key " + key;
+            problem = std::string("language ").append(id).append(": unknown key ").append(key);
             return false;
         }
         if (!setField(*found, key, field.second, problem)) return false;
@@ -219,7 +219,7 @@ bool mergeLanguages(const std::string& yaml, const std::string& shownName, std::
     }
     for (const auto& entry : root) {
         if (!mergeLanguage(entry.first.as<std::string>(), entry.second, languages, problem)) {
-            problem = shownName + ": " + problem;
+            problem.insert(0, shownName + ": ");
             return false;
         }
     }

@@ -109,7 +109,8 @@ void addFile(SubmissionFolder& found, const std::vector<Language>& languages, co
 void addFolder(SubmissionFolder& found, const std::vector<Language>& languages, const std::string& root,
                const std::string& name, const std::vector<std::string>& files, Expected expected) {
     Submission submission{name, expected, {}, nullptr, root + "/" + name, {}};
-    for (const std::string& file : files) submission.files.push_back(root + "/" + file);
+    submission.files.reserve(files.size());
+    for (const std::string& file : files) submission.files.push_back(std::string(root).append("/").append(file));
     submission.language = detectLanguage(languages, submission.files);
     if (submission.language == nullptr) {
         found.notRun.push_back(name + "/ (a folder without sources of a known language)");

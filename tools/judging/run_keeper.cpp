@@ -322,7 +322,7 @@ void keepRun(const KeptRun& run, int childEndFd, std::uint64_t keeperPeak) {
         }
         if (ending) killRun(program, groupAlive);
         pollfd ready[2] = {{run.control(), POLLIN, 0}, {childEndFd, POLLIN, 0}};
-        int wait = ending                ? KillPollMilliseconds
+        int wait = ending               ? KillPollMilliseconds
                    : limitKilobytes > 0 ? MemoryPollMilliseconds
                    : childEndFd < 0     ? 1
                                         : -1;
