@@ -3,6 +3,8 @@
 // Kattis and DOMjudge, check/checker for CMS, check_cmd for ejudge, on an
 // accepted and a rejected output of every test.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -132,6 +134,46 @@ TEST(JudgeExamples, DomjudgeZipHoldsTheCheckerAndBuildsWithNothingToFetch) {
     EXPECT_EQ(build.exitCode, 0) << build.errors;
     EXPECT_EQ(fileText(executable + "/chk_int"), checker);
     expectJudgedAsTheDaemonCallsIt(workspace, executable);
+}
+
+// DOMjudge's import of a package writes the validator's files as the web
+// server's user and makes only build and run executable; the judgehost runs
+// build as its unprivileged run user in a folder every user may write to.
+// So the copied chk_int is -rw-r--r-- and someone else's: build must not
+// need to change it.
+TEST(JudgeExamples, ValidatorBuildsAsAUserWhoDoesNotOwnTheCopiedChecker) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root, to run build as the user nobody";
+    if (!fs::exists("/usr/bin/setpriv")) GTEST_SKIP() << "setpriv (util-linux) is not installed";
+    constexpr int Nobody = 65534;
+    for (const char* example : {"kattis/sumint/output_validators/chk_int", "domjudge/chk_int"}) {
+        SCOPED_TRACE(example);
+        harness::Workspace workspace;
+        fs::permissions(workspace.folder(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec |
+                                                fs::perms::group_read | fs::perms::others_read);
+        const fs::path folder = fs::path(workspace.folder()) / "build";
+        fs::copy(Judges + "/" + example, folder, fs::copy_options::recursive);
+        fs::remove(folder / "chk_int");
+        fs::remove(folder / "checker");
+        fs::copy_file(std::string(CHECKERS_BUILD_BIN_DIR) + "/kattis/chk_int", folder / "chk_int");
+        fs::permissions(folder / "chk_int", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                                fs::perms::others_read);
+        fs::permissions(folder, fs::perms::all);
+        for (const char* script : {"build", "run"})
+            fs::permissions(folder / script, fs::perms::all & ~fs::perms::group_write & ~fs::perms::others_write);
+
+        const harness::ProcessResult build =
+            harness::runProgram("/usr/bin/setpriv",
+                                {"--reuid=" + std::to_string(Nobody), "--regid=" + std::to_string(Nobody),
+                                 "--clear-groups", "/usr/bin/env", "-i", "PATH=/usr/bin:/bin", "./build"},
+                                std::nullopt, folder.string());
+        ASSERT_EQ(build.exitCode, 0) << build.errors;
+        struct stat made {};
+        ASSERT_EQ(stat((folder / "checker").c_str(), &made), 0);
+        EXPECT_EQ(made.st_uid, static_cast<uid_t>(Nobody));
+        EXPECT_EQ(made.st_mode & 0777, 0755u);
+        EXPECT_EQ(fileText(folder / "checker"), fileText(folder / "chk_int"));
+        expectJudgedAsTheDaemonCallsIt(workspace, folder.string());
+    }
 }
 
 TEST(JudgeExamples, CmsTaskJudgesEveryTestcaseWithItsChecker) {
