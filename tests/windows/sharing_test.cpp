@@ -39,11 +39,10 @@ TEST_P(HeldFile, IsTheFailThatNamesIt) {
     workspace.write("input.txt", "");
     workspace.write("output.txt", "42\n");
     workspace.write("answer.txt", "42\n");
-    std::vector<std::string> arguments = {HOLD_FILE_EXE, row.held, onDriveZ(harness::checkerPath("chk_int")),
-                                          "input.txt", "output.txt", "answer.txt"};
+    std::vector<std::string> arguments = {HOLD_FILE_EXE, row.held,     onDriveZ(harness::checkerPath("chk_int")),
+                                          "input.txt",   "output.txt", "answer.txt"};
     if (row.resultFile) arguments.emplace_back("result.txt");
-    const harness::ProcessResult run =
-        harness::runProgram(WINE_RUNNER, arguments, std::nullopt, workspace.folder());
+    const harness::ProcessResult run = harness::runProgram(WINE_RUNNER, arguments, std::nullopt, workspace.folder());
     EXPECT_EQ(run.exitCode, row.exitCode) << run.errors;
     EXPECT_EQ(harness::utf8(run.console), row.console);
     EXPECT_FALSE(workspace.read("result.txt").has_value()) << "a fail writes no result file";
