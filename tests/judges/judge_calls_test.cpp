@@ -225,7 +225,7 @@ TEST(CommandLine, OneThatIsNotTheSystemsIsAFailWithTheUsage) {
          judges::System::Kattis,
          {"in", "ans"},
          1,
-         sentence + " <input file> <answer file> <feedback dir> [<arguments>...] < <output file>\n"},
+         "ОШИБКА " + sentence + " <input file> <answer file> <feedback dir> [<arguments>...] < <output file>\n"},
         {"cms with a fourth argument",
          judges::System::Cms,
          {"in", "ans", "out", "more"},

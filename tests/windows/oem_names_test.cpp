@@ -26,9 +26,8 @@ TEST_P(OemName, IsShownInTheComment) {
     harness::Workspace workspace;
     workspace.write("input.txt", "");
     workspace.write("answer.txt", "42\n");
-    const harness::ProcessResult run = harness::runProgram(harness::checkerPath("chk_int"),
-                                                           {"input.txt", row.argument, "answer.txt"}, std::nullopt,
-                                                           workspace.folder());
+    const harness::ProcessResult run = harness::runProgram(
+        harness::checkerPath("chk_int"), {"input.txt", row.argument, "answer.txt"}, std::nullopt, workspace.folder());
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(harness::utf8(run.console),
               std::string("PE Неверный формат вывода Отсутствует файл ") + row.shown + " \r\n");
