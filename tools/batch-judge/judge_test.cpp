@@ -259,26 +259,27 @@ std::optional<Outcome> solutionFault(const Settings& settings, const TestCase& t
     return runOutcome(Verdict::RuntimeError, endText(run));
 }
 
-// Keeps the solution's output and standard error beneath the keep folder;
-// a file that cannot be kept is said in the comment, and when the machine
-// is at fault the test is a FAIL that says so.
+// Keeps the file as relative beneath the keep folder, its path in kept; a
+// file that cannot be kept is said in the comment, and when the machine is
+// at fault the test is a FAIL that says so.
+void keepOne(const Settings& settings, const std::string& relative, const std::string& from, std::string& kept,
+             TestResult& result) {
+    KeepFailure failure = keepCopyAt(settings.keepRoot, settings.keepFolder, relative, from);
+    if (failure.reason.empty()) {
+        kept = settings.keepFolder + "/" + relative;
+    } else if (failure.machine) {
+        result.outcome = runOutcome(Verdict::Fail, "the machine's fault: " + failure.reason);
+        result.setupFault = result.outcome.comment;
+    } else {
+        result.outcome.comment += (result.outcome.comment.empty() ? "" : "; ") + failure.reason;
+    }
+}
+
 void keepFiles(const Settings& settings, const TestCase& test, const std::string& output, const std::string& errorFile,
                TestResult& result) {
     std::string relative = (settings.keepBelow.empty() ? "" : settings.keepBelow + "/") + test.name;
-    std::pair<const std::string*, std::string*> files[] = {{&output, &result.keptOutput},
-                                                           {&errorFile, &result.keptError}};
-    for (const char* tail : {".out", ".err"}) {
-        auto& [from, kept] = files[tail[1] == 'o' ? 0 : 1];
-        KeepFailure failure = keepCopyAt(settings.keepRoot, settings.keepFolder, relative + tail, *from);
-        if (failure.reason.empty()) {
-            *kept = settings.keepFolder + "/" + relative + tail;
-        } else if (failure.machine) {
-            result.outcome = runOutcome(Verdict::Fail, "the machine's fault: " + failure.reason);
-            result.setupFault = result.outcome.comment;
-        } else {
-            result.outcome.comment += (result.outcome.comment.empty() ? "" : "; ") + failure.reason;
-        }
-    }
+    keepOne(settings, relative + ".out", output, result.keptOutput, result);
+    keepOne(settings, relative + ".err", errorFile, result.keptError, result);
 }
 
 // The solution could not be run on the test: a FAIL of the machine or of
@@ -292,8 +293,8 @@ TestResult setupFailed(const std::string& reason) {
 
 // The outcome of the solution's run: a fault of the machine or of its
 // start, a verdict of its own end, or the checker's on its output.
-TestResult judgeRun(const Settings& settings, const TestCase& test, const std::string& output,
-                    const std::string& work, const std::string& errorFile, const ChildResult& run) {
+TestResult judgeRun(const Settings& settings, const TestCase& test, const std::string& output, const std::string& work,
+                    const std::string& errorFile, const ChildResult& run) {
     std::string scratch = work.substr(0, work.rfind('/'));
     if (run.end == ChildEnd::NotStarted) {
         return setupFailed(run.startError != 0 ? startProblem(settings.solution, run.startError) : run.problem);
@@ -316,8 +317,9 @@ TestResult judgeRun(const Settings& settings, const TestCase& test, const std::s
     if (lstat(output.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
         // Put there by the program in place of its output: no checker is
         // handed what may make it wait.
-        result.outcome = runOutcome(Verdict::PresentationError,
-                                    "its output " + output + " is " + fileKindText(info.st_mode) + ", not a regular file");
+        result.outcome =
+            runOutcome(Verdict::PresentationError,
+                       "its output " + output + " is " + fileKindText(info.st_mode) + ", not a regular file");
         return result;
     }
     return runChecker(settings, test, output, scratch);
@@ -345,10 +347,11 @@ TestResult judgeIn(const Settings& settings, const TestCase& test, const std::st
     }
     output = work + "/" + (settings.outputName.empty() ? std::string("output") : settings.outputName);
     if (!settings.inputName.empty()) {
-        std::string problem = copyFile(test.input, work + "/" + settings.inputName);
-        if (!problem.empty()) return failed(problem);
-        std::string space = scratchSpaceProblem(work, work + "/" + settings.inputName);
+        std::string copy = work + "/" + settings.inputName;
+        std::string problem = copyFile(test.input, copy);
+        std::string space = scratchSpaceProblem(work, copy);
         if (!space.empty()) return setupFailed(space);
+        if (!problem.empty()) return failed(problem);
     }
     std::string errorFile = scratch + "/" + SolutionErrorName;
     ChildResult run = runSolutionOnce(settings, test, output, work, errorFile, settings.solutionLimits.memoryBytes);

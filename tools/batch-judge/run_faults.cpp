@@ -50,14 +50,16 @@ bool exists(const std::string& path) {
 std::string interpreterFault(const std::string& interpreter) {
     if (interpreter.empty()) return "its #! line names no interpreter";
     if (interpreter.back() == '\r') {
-        return "its #! line ends in CR LF (saved with Windows line ends), so the system looks for the interpreter " +
-               displayText(interpreter) + ", which does not exist";
+        return "its #! line ends in CR LF (saved with Windows line ends), so the system looks for an interpreter "
+               "named " +
+               displayText(interpreter.substr(0, interpreter.size() - 1)) + " with a CR at its end";
     }
     if (interpreter.front() != '/') {
         return "its #! line names " + displayText(interpreter) +
                ", not a path from the root: the system looks for it in the working folder, not in PATH";
     }
-    if (!exists(interpreter)) return "its #! line names the interpreter " + displayText(interpreter) + ", which does not exist";
+    if (!exists(interpreter))
+        return "its #! line names the interpreter " + displayText(interpreter) + ", which does not exist";
     if (access(interpreter.c_str(), X_OK) != 0) {
         return "its #! line names the interpreter " + displayText(interpreter) + ", which is not an executable file";
     }

@@ -16,7 +16,7 @@ namespace {
 
 struct Entry {
     std::string name;
-    bool folder = false;      // a folder itself
+    bool folder = false;  // a folder itself
     bool linkToFolder = false;
 };
 
