@@ -24,16 +24,18 @@ namespace {
 
 using namespace batchtest;
 
-// Runs batch-judge with its reports under a time limit: a run that waits
-// for ever is killed (exit code 137) instead of hanging the tests.
-Report judgeInTime(const Tree& tree, const std::vector<std::string>& arguments) {
+// Runs batch-judge with its reports (the HTML page too when html) under a
+// time limit: a run that waits for ever is killed (exit code 137) instead
+// of hanging the tests.
+Report judgeInTime(const Tree& tree, const std::vector<std::string>& arguments, bool html = false) {
     std::vector<std::string> all = {"-s", "KILL", "20", harness::checkerPath("batch-judge")};
     all.insert(all.end(), arguments.begin(), arguments.end());
     std::string json = tree.path("report.json");
     std::string junit = tree.path("report.xml");
-    std::string html = tree.path("report.html");
-    for (const std::string& file : {json, junit, html}) fs::remove(file);
-    all.insert(all.end(), {"--json", json, "--junit", junit, "--html", html});
+    std::string page = tree.path("report.html");
+    for (const std::string& file : {json, junit, page}) fs::remove(file);
+    all.insert(all.end(), {"--json", json, "--junit", junit});
+    if (html) all.insert(all.end(), {"--html", page});
     Report report;
     report.process = harness::runProgram("/usr/bin/timeout", all);
     std::ifstream jsonFile(json);
@@ -48,7 +50,8 @@ std::vector<std::string> junitNotRun(const std::string& junit) {
     if (!document.load_string(junit.c_str())) return entries;
     for (pugi::xml_node property :
          document.child("testsuites").child("testsuite").child("properties").children("property")) {
-        if (std::string(property.attribute("name").value()) == "not_run") entries.push_back(property.attribute("value").value());
+        if (std::string(property.attribute("name").value()) == "not_run")
+            entries.push_back(property.attribute("value").value());
     }
     return entries;
 }
@@ -148,7 +151,7 @@ TEST(FolderLinks, FollowedInsideRefusedOutsideNeverSilent) {
         } else {
             arguments.insert(arguments.end(), {"--run", tree.path("p/submissions/accepted/c.sh")});
         }
-        Report report = judgeInTime(tree, arguments);
+        Report report = judgeInTime(tree, arguments, true);
         EXPECT_EQ(report.process.exitCode, c.exitCode) << report.process.console << report.process.errors;
         if (!report.json.is_object()) {
             ADD_FAILURE() << "no JSON report: " << report.process.errors;
@@ -175,9 +178,11 @@ TEST(FolderLinks, FollowedInsideRefusedOutsideNeverSilent) {
             EXPECT_NE(html.find("Not run: " + entry), std::string::npos);
         }
         EXPECT_EQ(junitNotRun(report.junit), notRun) << report.junit;
-        std::string leftOut = notRun.size() == 1 ? "batch-judge: 1 entry of the folders given left out (see \"not run\")\n"
-                                                 : std::string();
-        EXPECT_EQ(report.process.errors.find("left out") != std::string::npos, !notRun.empty()) << report.process.errors;
+        std::string leftOut = notRun.size() == 1
+                                  ? "batch-judge: 1 entry of the folders given left out (see \"not run\")\n"
+                                  : std::string();
+        EXPECT_EQ(report.process.errors.find("left out") != std::string::npos, !notRun.empty())
+            << report.process.errors;
         if (!leftOut.empty()) {
             EXPECT_NE(report.process.errors.find(leftOut), std::string::npos);
         }
@@ -189,20 +194,40 @@ TEST(FolderLinks, FollowedInsideRefusedOutsideNeverSilent) {
 TEST(Fifos, RefusedNeverWaitedOn) {
     struct Case {
         const char* name;
-        std::string fifo;  // relative to the tree
+        std::string fifo;                    // relative to the tree
         std::vector<std::string> arguments;  // after CHECKER TESTS
         const char* checkerName;
         int exitCode;
         std::string verdict;
         std::string comment;  // @ is the tree's folder
     } cases[] = {
-        {"a test input, with --run", "t/1.in", {"--run", "/bin/cat"}, "chk_int", 1, "FAIL",
+        {"a test input, with --run",
+         "t/1.in",
+         {"--run", "/bin/cat"},
+         "chk_int",
+         1,
+         "FAIL",
          "refused @/t/1.in: it is a FIFO, not a regular file"},
-        {"a test input, with --input-name", "t/1.in", {"--run", "/bin/cat in.txt", "--input-name", "in.txt"},
-         "chk_int", 1, "FAIL", "refused @/t/1.in: it is a FIFO, not a regular file"},
-        {"a test answer", "t/1.ans", {"--answers"}, "chk_int", 1, "FAIL",
+        {"a test input, with --input-name",
+         "t/1.in",
+         {"--run", "/bin/cat in.txt", "--input-name", "in.txt"},
+         "chk_int",
+         1,
+         "FAIL",
+         "refused @/t/1.in: it is a FIFO, not a regular file"},
+        {"a test answer",
+         "t/1.ans",
+         {"--answers"},
+         "chk_int",
+         1,
+         "FAIL",
          "refused @/t/1.ans: it is a FIFO, not a regular file"},
-        {"an output, to a Kattis build", "o/1.out", {"@/o"}, "kattis/chk_int", 1, "FAIL",
+        {"an output, to a Kattis build",
+         "o/1.out",
+         {"@/o"},
+         "kattis/chk_int",
+         1,
+         "FAIL",
          "refused @/o/1.out: it is a FIFO, not a regular file"},
     };
     for (const Case& c : cases) {
@@ -259,8 +284,7 @@ std::optional<harness::ProcessResult> inOwnMounts(const std::string& command) {
     harness::ProcessResult probe =
         harness::runProgram("/usr/bin/unshare", {"--user", "--map-root-user", "--mount", "/bin/true"});
     if (probe.exitCode != 0) return std::nullopt;
-    return harness::runProgram("/usr/bin/unshare",
-                               {"--user", "--map-root-user", "--mount", "/bin/sh", "-c", command});
+    return harness::runProgram("/usr/bin/unshare", {"--user", "--map-root-user", "--mount", "/bin/sh", "-c", command});
 }
 
 // A TMPDIR with no room left: batch-judge's own scratch files cannot be
@@ -275,16 +299,16 @@ TEST(FullScratchDisk, IsAFailOfTheMachine) {
         std::string file;                    // the scratch file named, below the scratch folder of the test
     } cases[] = {
         {"the output of a correct program", {"--run", "/bin/cat"}, "/solution/output"},
-        {"the input copied for --input-name", {"--run", "/bin/cat in.txt", "--input-name", "in.txt"},
+        {"the input copied for --input-name",
+         {"--run", "/bin/cat in.txt", "--input-name", "in.txt"},
          "/solution/in.txt"},
         {"the result file of the checker", {"--answers"}, "/result.txt"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string command = "mount -t tmpfs -o size=64k tmpfs '" + full + "' && head -c 1M /dev/zero > '" + full +
-                              "/fill' 2>/dev/null; TMPDIR='" + full + "' exec '" +
-                              harness::checkerPath("batch-judge") + "' '" + checker("chk_int") + "' '" +
-                              tree.path("t") + "'";
+                              "/fill' 2>/dev/null; TMPDIR='" + full + "' exec '" + harness::checkerPath("batch-judge") +
+                              "' '" + checker("chk_int") + "' '" + tree.path("t") + "'";
         for (const std::string& argument : c.arguments) command += " '" + argument + "'";
         command += " --json '" + tree.path("report.json") + "'";
         std::optional<harness::ProcessResult> result = inOwnMounts(command);
@@ -346,8 +370,8 @@ TEST(UnstartableSolutions, NameTheProgramAndTheCause) {
             EXPECT_EQ(rowNamed(run.json, "secret/1")["comment"], comment);
             EXPECT_EQ(run.process.errors, "batch-judge: could not judge secret/1: " + comment + "\n");
         }
-        Report report = judgeInTime(tree, {checker("chk_int"), tree.path("p"), "--submissions",
-                                           tree.path("p/submissions")});
+        Report report =
+            judgeInTime(tree, {checker("chk_int"), tree.path("p"), "--submissions", tree.path("p/submissions")});
         EXPECT_EQ(report.process.exitCode, 2) << report.process.console << report.process.errors;
         EXPECT_EQ(report.process.errors.find("the checker failed"), std::string::npos) << report.process.errors;
         EXPECT_EQ(report.process.errors, "batch-judge: could not judge accepted/x.sh: secret/1: " + comment + "\n");
@@ -431,8 +455,8 @@ TEST(KeepFolder, NeverWritesThroughLinks) {
     tree.script("p/submissions/wrong_answer/evil.sh", "mkdir -p '" + keep + "/wrong_answer'; ln -sfn '" +
                                                           tree.path("victim") + "' '" + keep +
                                                           "/wrong_answer/evil.sh'; echo 5");
-    Report report =
-        judgeInTime(tree, {checker("chk_int"), tree.path("p"), "--submissions", tree.path("p/submissions"), "--keep", keep});
+    Report report = judgeInTime(
+        tree, {checker("chk_int"), tree.path("p"), "--submissions", tree.path("p/submissions"), "--keep", keep});
     EXPECT_EQ(report.process.exitCode, 0) << report.process.console << report.process.errors;
     EXPECT_EQ(fileText(victim), "precious\n");
     EXPECT_EQ(fs::directory_iterator(tree.path("victim/secret"))->path().filename(), "1.out");

@@ -76,7 +76,15 @@ int openForWriting(const std::string& path, std::string& problem) {
         return -1;
     }
     fd = keptIfRegular(fd, path, true, problem);
-    if (fd >= 0 && path != NullDevice && ftruncate(fd, 0) != 0) {
+    if (fd < 0 || path == NullDevice) return fd;
+    // A hard link a program made to another file is never emptied.
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || info.st_nlink > 1) {
+        problem = "cannot create " + path + ": it is a hard link to another file";
+        close(fd);
+        return -1;
+    }
+    if (ftruncate(fd, 0) != 0) {
         problem = "cannot empty " + path + ": " + errorText(errno);
         close(fd);
         return -1;

@@ -545,6 +545,15 @@ int judgeSubmissions(const Arguments& arguments, Settings settings, const TestFo
     return met ? 0 : 1;
 }
 
+// The walks of the folders given, which may follow links inside them.
+FolderWalk walkOf(const Arguments& arguments) {
+    FolderWalk walk;
+    for (const std::string* given : {&arguments.tests, &arguments.outputs, &arguments.submissions}) {
+        if (!given->empty()) walk.allowed.push_back(realFolder(*given));
+    }
+    return walk;
+}
+
 int batchJudge(const Arguments& arguments) {
     std::string problem;
     std::optional<Settings> settings = settingsOf(arguments, problem);
@@ -558,10 +567,7 @@ int batchJudge(const Arguments& arguments) {
         expectation = *read;
     }
 
-    FolderWalk walk;
-    for (const std::string* given : {&arguments.tests, &arguments.outputs, &arguments.submissions}) {
-        if (!given->empty()) walk.allowed.push_back(realFolder(*given));
-    }
+    FolderWalk walk = walkOf(arguments);
     TestFolder folder = findTests(arguments.tests, forced, walk);
     if (!folder.problem.empty()) return usageError(folder.problem);
     std::vector<TestCase> tests = selectedTests(folder.tests, arguments.testGlobs);
