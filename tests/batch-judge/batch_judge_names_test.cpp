@@ -92,8 +92,8 @@ TEST(Names, OutputsOfNoTestMissesAndSubmissions) {
     intTest(tree, "p/data/secret/a\tb.in", "p/data/secret/a\tb.ans", "1");
     tree.put("outputs/secret/a\tb.out", "2\n");
     tree.put("outputs/stray\n.out", "");
-    Report report = judgeWithReports(
-        tree, {checker("chk_int"), tree.path("p"), tree.path("outputs"), "--expect", "accepted"});
+    Report report =
+        judgeWithReports(tree, {checker("chk_int"), tree.path("p"), tree.path("outputs"), "--expect", "accepted"});
     EXPECT_EQ(report.process.exitCode, 1);
     EXPECT_NE(report.process.console.find("\noutputs of no test: stray\\x0A.out\n"), std::string::npos)
         << report.process.console;
@@ -139,10 +139,9 @@ TEST(Wording, OneFaultOfTheResultFileOneWordingInEveryTool) {
         EXPECT_EQ(comment.substr(0, std::min(comment.size(), c.problem.size())), c.problem) << comment;
 
         std::string feedback = tree.folder("feedback");
-        harness::ProcessResult adapter =
-            harness::runProgram(checker("validator-adapter"),
-                                {stand, tree.path("tests/1.in"), tree.path("tests/1.ans"), feedback + "/"},
-                                std::nullopt, {}, tree.path("outputs/1.out"));
+        harness::ProcessResult adapter = harness::runProgram(
+            checker("validator-adapter"), {stand, tree.path("tests/1.in"), tree.path("tests/1.ans"), feedback + "/"},
+            std::nullopt, {}, tree.path("outputs/1.out"));
         EXPECT_EQ(adapter.exitCode, 1);
         EXPECT_EQ(fileText(feedback + "/judgemessage.txt"), "judge error: " + c.problem + "\n");
     }

@@ -56,7 +56,12 @@ std::string programJsonFault(std::string_view bytes, std::size_t sizeLimit) {
     DepthCheck check;
     bool whole = Json::sax_parse(bytes, &check);
     if (check.tooDeep) return "wrote JSON nested deeper than " + std::to_string(ProgramJsonDepthLimit) + " levels";
-    if (!whole) return "wrote no JSON (at byte " + std::to_string(check.errorAt.value_or(0)) + ")";
+    if (!whole) {
+        // The parser counts the end of the text as one more byte.
+        std::size_t at = check.errorAt.value_or(0);
+        if (at > bytes.size()) return "wrote no JSON (cut short after byte " + std::to_string(bytes.size()) + ")";
+        return "wrote no JSON (at byte " + std::to_string(at) + ")";
+    }
     if (!check.objectAtTop) return "wrote JSON that is no object";
     return {};
 }

@@ -16,8 +16,9 @@ namespace batchjudge {
 constexpr std::size_t ProgramJsonDepthLimit = 64;
 
 // Why the bytes are no JSON object within the bounds: "wrote more than N
-// bytes", "wrote no JSON (at byte N)", "wrote JSON nested deeper than 64
-// levels", "wrote JSON that is no object"; empty when they are one.
+// bytes", "wrote no JSON (at byte N)" (counted from 1), "wrote no JSON (cut
+// short after byte N)", "wrote JSON nested deeper than 64 levels", "wrote
+// JSON that is no object"; empty when they are one.
 std::string programJsonFault(std::string_view bytes, std::size_t sizeLimit);
 
 // The object the bytes hold; nothing when programJsonFault finds a fault.
