@@ -32,19 +32,19 @@ public:
     }
 
 private:
-    std::size_t depth_ = 0;
+    std::size_t depth = 0;
 
     bool value() { return true; }
     bool enter(bool object) {
-        if (depth_ == 0) objectAtTop = object;
-        if (++depth_ > ProgramJsonDepthLimit) {
+        if (depth == 0) objectAtTop = object;
+        if (++depth > ProgramJsonDepthLimit) {
             tooDeep = true;
             return false;
         }
         return true;
     }
     bool leave() {
-        --depth_;
+        --depth;
         return true;
     }
 };
