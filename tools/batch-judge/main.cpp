@@ -338,7 +338,7 @@ bool writeExpectation(const std::string& path, const Batch& batch, std::string& 
     for (std::size_t i = 0; i < batch.tests.size(); ++i) {
         const std::string& name = batch.tests[i].name;
         if (name.find_first_of("\r\n") != std::string::npos || name.starts_with(" ") || name.starts_with("\t")) {
-            problem = "--write-expect: the test name " + displayText(name) + " cannot be written on a line";
+            problem = "--write-expect: the test name " + nameText(name) + " cannot be written on a line";
             return false;
         }
         text += verdictWordOf(batch.results[i].outcome) + " " + name + "\n";
@@ -469,7 +469,7 @@ bool startRunner(const Arguments& arguments, Runner& runner) {
 int setupExit(const std::vector<std::pair<std::string, const TestResult*>>& faults, std::size_t leftOut) {
     if (!faults.empty()) {
         std::string more = faults.size() > 1 ? " (and " + std::to_string(faults.size() - 1) + " more)" : "";
-        std::fprintf(stderr, "batch-judge: could not judge %s: %s%s\n", displayText(faults.front().first).c_str(),
+        std::fprintf(stderr, "batch-judge: could not judge %s: %s%s\n", nameText(faults.front().first).c_str(),
                      displayText(faults.front().second->setupFault).c_str(), more.c_str());
     }
     if (leftOut > 0) {
@@ -522,12 +522,13 @@ int judgeSubmissions(const Arguments& arguments, Settings settings, const TestFo
     if (!arguments.html.empty() && !writeFileBytes(arguments.html, htmlText(run))) {
         return usageError("cannot write " + arguments.html + ": " + errorText(errno));
     }
+    std::fputs(describerNotice(settings.describer, run).c_str(), stderr);
     if (run.interrupted) return interrupted();
     bool failed = false;
     bool met = true;
     std::vector<std::pair<std::string, const TestResult*>> faults;
     for (const Batch& batch : run.runs) {
-        SubmissionCheck check = checkSubmission(batch.expectedFolder, verdictsOf(batch));
+        SubmissionCheck check = submissionCheckOf(batch);
         met = met && check.met;
         addFaults(batch, batch.submission + ": ", faults);
         for (const TestResult& result : batch.results) {
@@ -605,6 +606,7 @@ int batchJudge(const Arguments& arguments) {
     if (!arguments.html.empty() && !writeFileBytes(arguments.html, htmlText(batch))) {
         return usageError("cannot write " + arguments.html + ": " + errorText(errno));
     }
+    std::fputs(describerNotice(settings->describer, batch).c_str(), stderr);
     if (batch.interrupted) return interrupted();
     if (!arguments.writeExpect.empty() && !writeExpectation(arguments.writeExpect, batch, problem)) {
         return usageError(problem);
