@@ -94,7 +94,8 @@ TEST(ProcessRun, AStopPassedOnWithItsGrace) {
         int status;
         std::string captured;
     } cases[] = {
-        {"it ends by the signal", "trap 'echo bye; exit 5' TERM; echo up; while :; do sleep 0.05; done", 5, "up\nbye\n"},
+        {"it ends by the signal", "trap 'echo bye; exit 5' TERM; echo up; while :; do sleep 0.05; done", 5,
+         "up\nbye\n"},
         {"it ignores it", "trap '' TERM; echo up; while :; do sleep 0.05; done", SIGKILL, "up\n"},
     };
     for (const Case& c : cases) {

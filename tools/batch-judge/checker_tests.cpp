@@ -8,14 +8,14 @@
 
 namespace batchjudge {
 
-std::vector<CheckerTest> findCheckerTests(const std::string& package) {
+std::vector<CheckerTest> findCheckerTests(const std::string& package, FolderWalk& walk) {
     std::vector<CheckerTest> tests;
     for (const char* group : {"invalid_output", "valid_output"}) {
         std::string folder = package + "/data/" + group;
         struct stat info {};
         if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) continue;
         std::string failed;
-        std::optional<std::vector<std::string>> files = filesBelow(folder, failed);
+        std::optional<std::vector<std::string>> files = filesBelow(folder, folder, walk, failed);
         if (!files) continue;
         for (const std::string& file : *files) {
             if (!file.ends_with(".out")) continue;

@@ -22,8 +22,9 @@ struct CheckerTestResult {
     bool met = false;
 };
 
-// The checker tests of the package, in natural order; none when it has none.
-std::vector<CheckerTest> findCheckerTests(const std::string& package);
+// The checker tests of the package, in natural order; none when it has
+// none. What the walk leaves out comes into its notRun.
+std::vector<CheckerTest> findCheckerTests(const std::string& package, FolderWalk& walk);
 
 // Each checker test judged with the settings' checker: the output is the
 // test's .out.

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "error_text.h"
+#include "file_opening.h"
 #include "file_reading.h"
 #include "scratch_folder.h"
 
@@ -125,6 +126,7 @@ bool compileIn(const std::string& folder, const Language& language, const Comman
         return false;
     }
     ProcessLaunch launch;
+    openFilesSafely(launch);
     launch.program = programPath(words->front());
     launch.arguments.assign(words->begin() + 1, words->end());
     launch.workingFolder = folder;

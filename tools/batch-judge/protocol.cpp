@@ -1,4 +1,5 @@
 #include "protocol.h"
+#include "file_opening.h"
 
 #include <cstdlib>
 
@@ -164,6 +165,7 @@ Protocol protocolOfProgram(const std::string& path) {
 
 ProcessLaunch checkerLaunch(Protocol protocol, const std::string& checker, const CheckerFiles& files) {
     ProcessLaunch launch;
+    openFilesSafely(launch);
     launch.program = checker;
     launch.standardError = files.errorFile.empty() ? "/dev/null" : files.errorFile;
     switch (protocol) {

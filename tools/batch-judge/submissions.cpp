@@ -132,14 +132,16 @@ std::string knownFoldersText() {
 
 }  // namespace
 
-SubmissionFolder findSubmissions(const std::string& folder, const std::vector<Language>& languages) {
+SubmissionFolder findSubmissions(const std::string& folder, const std::vector<Language>& languages, FolderWalk& walk) {
     SubmissionFolder found;
     std::string failed;
-    std::optional<std::vector<std::string>> files = filesBelow(folder, failed);
+    std::size_t refusedBefore = walk.notRun.size();
+    std::optional<std::vector<std::string>> files = filesBelow(folder, "", walk, failed);
     if (!files) {
         found.problem = "the submissions folder: " + failed;
         return found;
     }
+    found.notRun.assign(walk.notRun.begin() + static_cast<std::ptrdiff_t>(refusedBefore), walk.notRun.end());
     std::string root = absolutePath(folder);
     for (const FolderRow& row : Folders) {
         std::string prefix = std::string(row.folder) + "/";
@@ -171,6 +173,7 @@ SubmissionFolder findSubmissions(const std::string& folder, const std::vector<La
     }
     if (found.submissions.empty() && found.problem.empty()) {
         found.problem = "no programs to run in " + folder + " (looked in " + knownFoldersText() + ")";
+        for (const std::string& entry : found.notRun) found.problem += "; not run: " + entry;
     }
     return found;
 }

@@ -31,6 +31,7 @@
 
 #include "languages.h"
 #include "outcome.h"
+#include "test_folder.h"
 
 namespace batchjudge {
 
@@ -66,7 +67,8 @@ struct SubmissionFolder {
     std::string problem;                  // why the folder could not be read; empty when it could
 };
 
-SubmissionFolder findSubmissions(const std::string& folder, const std::vector<Language>& languages);
+// The walk's refusals (links it did not follow) come into notRun too.
+SubmissionFolder findSubmissions(const std::string& folder, const std::vector<Language>& languages, FolderWalk& walk);
 
 // Whether one test's verdict breaks the expectation by itself: a verdict
 // but AC for accepted, and a FAIL for every folder.

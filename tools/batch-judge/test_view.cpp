@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include "checkbase/platform.h"
+#include "file_opening.h"
 #include "process_run.h"
+#include "program_json.h"
 
 namespace batchjudge {
 
@@ -63,19 +65,28 @@ FileGlimpse tailOf(const std::string& path, std::size_t limit) {
 void describeRun(const std::string& describer, const std::vector<std::string>& arguments, double seconds,
                  TestView& view) {
     ProcessLaunch launch;
+    openFilesSafely(launch);
     launch.program = describer;
     launch.arguments = arguments;
-    launch.captureLimit = DescriptionLimit;
+    // A byte more than the limit tells an output over it from one at it.
+    launch.captureLimit = DescriptionLimit + 1;
     launch.limits.cpuSeconds = seconds;
     launch.limits.wallSeconds = seconds;
     RunRecord child = runProcess(launch);
     if (child.ending == RunEnding::Exited && child.status == 0) {
-        view.description = child.captured;
+        view.descriptionFault =
+            child.captured.empty() ? "wrote nothing" : programJsonFault(child.captured, DescriptionLimit);
+        if (view.descriptionFault.empty()) view.description = std::move(child.captured);
     } else if (child.ending == RunEnding::NotStarted) {
         view.describeProblem = child.problem;
     } else {
         view.describeProblem = "the describing build did not end normally";
     }
+}
+
+std::string undescribedReason(const TestView& view) {
+    if (!view.descriptionFault.empty()) return "it " + view.descriptionFault;
+    return view.describeProblem;
 }
 
 }  // namespace batchjudge

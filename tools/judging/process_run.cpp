@@ -314,6 +314,20 @@ bool describeLaunch(const ProcessLaunch& launch, Message& message, std::string& 
     return true;
 }
 
+int openReading(const ProcessLaunch& launch, const std::string& path, std::string& problem) {
+    if (launch.openForReading) return launch.openForReading(path, problem);
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) problem = "cannot open " + path + ": " + errorText(errno);
+    return fd;
+}
+
+int openWriting(const ProcessLaunch& launch, const std::string& path, std::string& problem) {
+    if (launch.openForWriting) return launch.openForWriting(path, problem);
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) problem = "cannot create " + path + ": " + errorText(errno);
+    return fd;
+}
+
 // The run's files and pipes into the message; empty when they are all
 // there, or why not.
 std::string openRunFiles(const ProcessLaunch& launch, Message& message, RunPipes& pipes, int& error) {
@@ -323,8 +337,9 @@ std::string openRunFiles(const ProcessLaunch& launch, Message& message, RunPipes
         return what;
     };
     int* fds = message.fds;
-    fds[0] = open(launch.standardInput.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fds[0] < 0) return failed("cannot open " + launch.standardInput);
+    std::string problem;
+    fds[0] = openReading(launch, launch.standardInput, problem);
+    if (fds[0] < 0) return problem;
     // Captured output comes through a pipe that is read while the child
     // runs, so that no amount of it can stall the child.
     if (launch.captureLimit > 0) {
@@ -334,13 +349,16 @@ std::string openRunFiles(const ProcessLaunch& launch, Message& message, RunPipes
         fds[1] = ends[1];
         fcntl(pipes.capture, F_SETFL, O_NONBLOCK);
     } else {
-        fds[1] = open(launch.standardOutput.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (fds[1] < 0) return failed("cannot create " + launch.standardOutput);
+        fds[1] = openWriting(launch, launch.standardOutput, problem);
+        if (fds[1] < 0) return problem;
     }
-    fds[2] = launch.shareStandardError
-                 ? fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0)
-                 : open(launch.standardError.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fds[2] < 0) return failed("cannot create " + launch.standardError);
+    if (launch.shareStandardError) {
+        fds[2] = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+        if (fds[2] < 0) return failed("cannot pass standard error to " + shown);
+    } else {
+        fds[2] = openWriting(launch, launch.standardError, problem);
+        if (fds[2] < 0) return problem;
+    }
     int control[2];
     int report[2];
     if (pipe2(control, O_CLOEXEC) != 0) return failed("cannot make a pipe for the run of " + shown);
@@ -437,7 +455,9 @@ RunRecord runProcess(const ProcessLaunch& launch) {
     if (!problem.empty()) {
         message.fdCount = RequestDescriptors;
         closeAll();
-        return notStarted(problem, error);
+        RunRecord record;
+        record.problem = error != 0 ? problem + ": " + errorText(error) : problem;
+        return record;
     }
     double start = monotonicSeconds();
     int sendError = sendToKeeper(message);
@@ -462,6 +482,7 @@ RunRecord runProcess(const ProcessLaunch& launch) {
     }
     if (watch.report.startError != 0) {
         RunRecord failed = notStarted("cannot start " + shown, watch.report.startError);
+        failed.startError = watch.report.startError;
         failed.wallSeconds = result.wallSeconds;
         return failed;
     }

@@ -65,6 +65,12 @@ struct ProcessLaunch {
     std::string standardError = "/dev/null";   // created or emptied
     // Standard error is this process's own instead.
     bool shareStandardError = false;
+    // How the named files are opened, the tool's policy (batch-judge never
+    // waits on a FIFO a program left); each gives a descriptor that closes
+    // on exec, or -1 with the reason in problem. Empty: open(2), for
+    // writing created or emptied.
+    std::function<int(const std::string& path, std::string& problem)> openForReading;
+    std::function<int(const std::string& path, std::string& problem)> openForWriting;
     // Above 0: standard output is captured instead, up to this many bytes.
     std::size_t captureLimit = 0;
     // Descriptors of this process that stay open in the program under
@@ -86,6 +92,7 @@ struct RunRecord {
     RunEnding ending = RunEnding::NotStarted;
     int status = 0;            // the exit code or the signal number
     std::string problem;       // why it did not start, or could not be followed
+    int startError = 0;        // the error of executing the program, when that is why
     std::string captured;      // its standard output, when captured
     bool capturedCut = false;  // it wrote more than was captured
     double cpuSeconds = 0;     // of every process of the run
