@@ -367,17 +367,21 @@ TEST(Submissions, BuildsAreCachedByContent) {
         const char* name;
         std::string source;  // empty: as it was
         std::string line;
+        std::string tail;
     } steps[] = {
-        {"the first run compiles", "", "compiled: 1 in "},
-        {"the second takes the build", "", "compiled: 0 in 0.000 s, 1 from the build cache\n"},
-        {"a changed byte compiles again", source + "\n", "compiled: 1 in "},
+        {"the first run compiles", "", "compiled: 1 in ", " s, 0 from the build cache\n"},
+        {"the second takes the build", "", "compiled: 0 in ", " s, 1 from the build cache\n"},
+        {"a changed byte compiles again", source + "\n", "compiled: 1 in ", " s, 0 from the build cache\n"},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
         if (!step.source.empty()) tree.put("p/submissions/accepted/echo.c", step.source);
         Report report = judgeWithReports(tree, arguments);
         EXPECT_EQ(report.process.exitCode, 0) << report.process.console;
-        EXPECT_NE(report.process.console.find("\n" + step.line), std::string::npos) << report.process.console;
+        std::size_t line = report.process.console.find("\n" + step.line);
+        ASSERT_NE(line, std::string::npos) << report.process.console;
+        std::size_t end = report.process.console.find('\n', line + 1);
+        EXPECT_TRUE(report.process.console.substr(line, end + 1 - line).ends_with(step.tail)) << report.process.console;
     }
 }
 

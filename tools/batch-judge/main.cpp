@@ -595,7 +595,6 @@ std::vector<Submission> buildSubmissions(const Arguments& arguments, const Probl
         const Build& build = builds[next++];
         run.compiled += build.state != BuildState::Failed && !build.cached ? 1 : 0;
         run.cached += build.cached ? 1 : 0;
-        run.compileSeconds += build.seconds;
         if (build.state == BuildState::Failed) {
             run.notRun.push_back(submission.name + " (" + build.message + ")");
         } else if (build.state == BuildState::CompileError) {
@@ -677,7 +676,9 @@ int judgeSubmissions(const Arguments& arguments, Settings settings, const TestFo
     std::vector<std::string> order;
     for (const Submission& submission : found.submissions) order.push_back(submission.name);
     std::vector<Batch> uncompiled;
+    auto buildStart = std::chrono::steady_clock::now();
     std::vector<Submission> ready = buildSubmissions(arguments, config, settings, runner, found, run, uncompiled);
+    run.compileSeconds = secondsSince(buildStart);
     runner.total = tests.size() * ready.size();
 
     std::optional<double> fixed;

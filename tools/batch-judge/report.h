@@ -65,7 +65,7 @@ struct SubmissionsRun {
     // How the time limit came to be ("the slowest accepted run, 0.1 s, times
     // 5, rounded up to 1 s; with the safety margin 2 s"); empty: given.
     std::string timeLimitRule;
-    double compileSeconds = 0;  // the wall-clock time of every compile, cache hits aside
+    double compileSeconds = 0;  // the wall-clock time from the first compile's start to the last one's end
     std::size_t compiled = 0;   // programs compiled
     std::size_t cached = 0;     // programs taken from the build cache
     std::vector<CheckerTestResult> checkerTests;
