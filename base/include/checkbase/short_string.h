@@ -88,16 +88,15 @@ struct PlainText {
 
     template <std::size_t N>
     consteval PlainText(const char (&literal)[N]) : text(literal, N - 1) {  // NOLINT: a literal converts implicitly
-        if (N - 1 > MaxStringLength) plainTextLongerThan255Bytes();
+        static_assert(N - 1 <= MaxStringLength, "a plain text literal is longer than 255 bytes");
         for (std::size_t i = 0; i + 1 < N; ++i) {
             if (static_cast<unsigned char>(literal[i]) >= 0x80) plainTextHasANonAsciiCharacterUseCp866Literal();
         }
     }
 
 private:
-    // Reached only by a literal that breaks a rule; being no constant
-    // expression, each stops the compilation and names the rule.
-    static void plainTextLongerThan255Bytes() {}
+    // Reached only by a literal with another letter; being no constant
+    // expression, it stops the compilation, and its name says why.
     static void plainTextHasANonAsciiCharacterUseCp866Literal() {}
 };
 
