@@ -37,8 +37,9 @@ constexpr LibraryTexts Cp866Texts = {
     .judgeUsageHead = "Тестирующая программа должна вызываться со следующими параметрами: "_cp866,
 
     .legacyUnknownCode = "Неизвестный код ???"_cp866,
-    .legacyUsage = "Программа должна запускаться с параметрами: "
-                   "<INPUT-FILE> <OUTPUT-FILE> <ANSWER-FILE> [<Result_File>]"_cp866,
+    .legacyUsage =
+        "Программа должна запускаться с параметрами: "
+        "<INPUT-FILE> <OUTPUT-FILE> <ANSWER-FILE> [<Result_File>]"_cp866,
     .legacyResultFileFailed = "Невозможно создать файл результатов"_cp866,
     .legacyReadError = "Ошибка чтения "_cp866,
     .legacyUnexpectedEnd = " Неожиданный конец файла"_cp866,
@@ -85,8 +86,9 @@ constexpr LibraryTexts EnglishTexts = {
     .judgeUsageHead = "The checker must be called with the arguments: "_cp866,
 
     .legacyUnknownCode = "Unknown verdict code"_cp866,
-    .legacyUsage = "The checker must be called with the arguments: "
-                   "<INPUT-FILE> <OUTPUT-FILE> <ANSWER-FILE> [<Result_File>]"_cp866,
+    .legacyUsage =
+        "The checker must be called with the arguments: "
+        "<INPUT-FILE> <OUTPUT-FILE> <ANSWER-FILE> [<Result_File>]"_cp866,
     .legacyResultFileFailed = "Cannot create the result file"_cp866,
     .legacyReadError = "Error reading "_cp866,
     .legacyUnexpectedEnd = " Unexpected end of file"_cp866,

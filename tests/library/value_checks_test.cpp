@@ -35,7 +35,10 @@ TEST(ValueChecks, FirstRepeatAndFirstPermutationFault) {
         {"two repeats", {5, 4, 4, 5}, ValueFault{3, 2, 4}, ValueFault{1, 0, 5}},
         {"three of one", {7, 7, 7}, ValueFault{2, 1, 7}, ValueFault{1, 0, 7}},
         {"zero and negative", {1, 0, -3}, std::nullopt, ValueFault{2, 0, 0}},
-        {"extremes", {2147483647, -2147483647 - 1, 2147483647}, ValueFault{3, 1, 2147483647}, ValueFault{1, 0, 2147483647}},
+        {"extremes",
+         {2147483647, -2147483647 - 1, 2147483647},
+         ValueFault{3, 1, 2147483647},
+         ValueFault{1, 0, 2147483647}},
     };
     for (const FaultCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -68,13 +71,17 @@ TEST(ValueChecks, FaultTextsInBothSets) {
     const checkbase::ShortString vertex("vertex");
     {
         TextsChosen english(checkbase::EnglishTexts);
-        EXPECT_EQ(checkbase::outOfRangeText(checkbase::ShortString("vertex 7"), 0, 1, 6).view(), "vertex 7: 0 is not in 1..6");
-        EXPECT_EQ(checkbase::valueFaultText(vertex, ValueFault{5, 2, 3}, 6).view(), "vertex 5: 3, the same as vertex 2");
+        EXPECT_EQ(checkbase::outOfRangeText(checkbase::ShortString("vertex 7"), 0, 1, 6).view(),
+                  "vertex 7: 0 is not in 1..6");
+        EXPECT_EQ(checkbase::valueFaultText(vertex, ValueFault{5, 2, 3}, 6).view(),
+                  "vertex 5: 3, the same as vertex 2");
         EXPECT_EQ(checkbase::valueFaultText(vertex, ValueFault{7, 0, -1}, 6).view(), "vertex 7: -1 is not in 1..6");
         EXPECT_EQ(checkbase::positionText({.line = 3, .column = 5}).view(), "line 3, column 5");
     }
-    EXPECT_EQ(harness::utf8(checkbase::valueFaultText(vertex, ValueFault{5, 2, 3}, 6).view()), "vertex 5: 3, как и vertex 2");
-    EXPECT_EQ(harness::utf8(checkbase::valueFaultText(vertex, ValueFault{7, 0, 0}, 6).view()), "vertex 7: 0 не из 1..6");
+    EXPECT_EQ(harness::utf8(checkbase::valueFaultText(vertex, ValueFault{5, 2, 3}, 6).view()),
+              "vertex 5: 3, как и vertex 2");
+    EXPECT_EQ(harness::utf8(checkbase::valueFaultText(vertex, ValueFault{7, 0, 0}, 6).view()),
+              "vertex 7: 0 не из 1..6");
     EXPECT_EQ(harness::utf8(checkbase::positionText({.line = 12, .column = 1}).view()), "строка 12, позиция 1");
 }
 
@@ -107,8 +114,8 @@ TEST(ValueChecks, RealText) {
         const char* text;
     };
     const Case cases[] = {
-        {1.5L, 6, "1.500000"},    {-0.125L, 2, "-0.12"},   {2, 0, "2"},
-        {1e15L, 2, "1.00e+15"},   {-3e20L, 1, "-3.0e+20"}, {0.1L, 40, "0.100000000000000000001355252716"},
+        {1.5L, 6, "1.500000"},  {-0.125L, 2, "-0.12"},   {2, 0, "2"},
+        {1e15L, 2, "1.00e+15"}, {-3e20L, 1, "-3.0e+20"}, {0.1L, 40, "0.100000000000000000001355252716"},
     };
     // At most 30 decimals.
     for (const Case& c : cases) EXPECT_EQ(checkbase::realText(c.value, c.decimals).view(), c.text);
@@ -147,6 +154,28 @@ TEST(ValueChecks, PositionOfTheLookAheadAcrossBlocks) {
     file.ended = true;  // as the stream's look-ahead marks it
     EXPECT_EQ(checkbase::positionOf(file).line, 4);
     EXPECT_EQ(checkbase::positionOf(file).column, 3);
+    file.close();
+}
+
+// Many short lines over two blocks: the line ends of the block left are
+// counted (many at a time), the column restarts at each.
+TEST(ValueChecks, PositionOverManyShortLines) {
+    harness::Workspace workspace;
+    std::string text;
+    for (int line = 0; line < 5000; ++line) text += std::string(99, 'x') + "\n";
+    const std::string path = workspace.write("lines.txt", text);
+    checkbase::InputFile file;
+    ASSERT_EQ(file.open(checkbase::ShortString(path), checkbase::IdleFifo::ReadsEmpty), checkbase::FileOpening::Opened);
+    file.startCounting();
+    std::size_t read = 0;
+    for (const std::size_t at : {std::size_t{0}, std::size_t{99}, std::size_t{262143}, std::size_t{262144},
+                                 std::size_t{262150}, std::size_t{499999}}) {
+        SCOPED_TRACE(at);
+        for (; read <= at; ++read) ASSERT_GE(file.readByte(), 0);
+        const checkbase::TextPosition position = checkbase::positionOf(file);
+        EXPECT_EQ(position.line, static_cast<std::int64_t>(at / 100 + 1));
+        EXPECT_EQ(position.column, static_cast<std::int64_t>(at % 100 + 1));
+    }
     file.close();
 }
 

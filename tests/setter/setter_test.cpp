@@ -156,9 +156,9 @@ void expectEveryProtocol(const fs::path& folder) {
 // against the package under `prefix`, with no build type, as the guide
 // does; true when it built. The package found must be the one there.
 bool buildWithCMake(const fs::path& prefix, const fs::path& build, const fs::path& project = Example) {
-    const harness::ProcessResult configure =
-        harness::runProgram(CMAKE_COMMAND_PATH, {"-S", project.string(), "-B", build.string(),
-                                                 "-DCMAKE_CXX_COMPILER=" CXX_COMPILER, "-DCMAKE_PREFIX_PATH=" + prefix.string()});
+    const harness::ProcessResult configure = harness::runProgram(
+        CMAKE_COMMAND_PATH, {"-S", project.string(), "-B", build.string(), "-DCMAKE_CXX_COMPILER=" CXX_COMPILER,
+                             "-DCMAKE_PREFIX_PATH=" + prefix.string()});
     EXPECT_EQ(configure.exitCode, 0) << configure.console << configure.errors;
     const std::string cache = readFile(build / "CMakeCache.txt");
     EXPECT_NE(
@@ -196,8 +196,9 @@ void expectOwnTablesPass(const fs::path& build, int count) {
 // Builds the five programs of a checker into `build` with one compiler line
 // each, as the guide shows them, finding the .pc files in `pkgConfigPath`:
 // the example unless told, of the dialect and with the definitions given.
-bool buildWithPkgConfig(const fs::path& pkgConfigPath, const fs::path& build, const fs::path& source = Example / "chk_set.cpp",
-                        const std::string& dialect = "checkcore", const std::string& definitions = "") {
+bool buildWithPkgConfig(const fs::path& pkgConfigPath, const fs::path& build,
+                        const fs::path& source = Example / "chk_set.cpp", const std::string& dialect = "checkcore",
+                        const std::string& definitions = "") {
     if (onPath("pkg-config").empty()) return false;
     // A library built with sanitizers needs their runtimes, which are not static.
     const std::string staticOption = LIBRARY_SANITIZED ? "" : " -static";
@@ -228,7 +229,7 @@ fs::path installTree(const harness::Workspace& workspace, const std::optional<st
 // ---- A setter's own checkers ------------------------------------------------
 
 // The number of tests the tables of checkers/ make: cases times five builds.
-constexpr int SetterCheckerTests = (11 + 6 + 8) * 5;
+constexpr int SetterCheckerTests = (11 + 7 + 9 + 9) * 5;
 // The example's: two checkers, four cases, five builds.
 constexpr int ExampleTests = 2 * 4 * 5;
 
@@ -276,9 +277,26 @@ std::vector<SetterRun> setterRuns() {
         {"chk_pairs", "pairs/empty.in", "pairs/repeat.out", "pairs/three.ans", 2,
          "WA Неверный ответ label 3: 5, как и label 1"},
         {"chk_pairs", "pairs/empty.in", "pairs/xx.out", "pairs/three.ans", 2, "WA Неверный ответ no labels"},
-        {"chk_pairs", "pairs/empty.in", "pairs/fewer.out", "pairs/three.ans", 1, "PC Частично-верный ответ fewer labels"},
+        {"chk_pairs", "pairs/empty.in", "pairs/fewer.out", "pairs/three.ans", 1,
+         "PC Частично-верный ответ fewer labels"},
         {"chk_pairs", "pairs/empty.in", "pairs/no_verdict.out", "pairs/three.ans", 4,
          "Облом Проверяющая программа не вынесла вердикт"},
+        {"chk_pairs", "pairs/empty.in", "pairs/byte_26.out", "pairs/three.ans", 1,
+         "PC Частично-верный ответ fewer labels"},
+        // The legacy dialect with the English texts and a byte 26 as data.
+        {"chk_pairs_english", "pairs/empty.in", "pairs/range.out", "pairs/three.ans", 2,
+         "WA Wrong answer line 2, column 1: 200"},
+        {"chk_pairs_english", "pairs/empty.in", "pairs/repeat.out", "pairs/three.ans", 2,
+         "WA Wrong answer label 3: 5, the same as label 1"},
+        {"chk_pairs_english", "pairs/empty.in", "pairs/fewer.out", "pairs/three.ans", 1,
+         "PC Partial credit fewer labels"},
+        {"chk_pairs_english", "pairs/empty.in", "pairs/byte_26.out", "pairs/three.ans", 3,
+         "PE Presentation error  \"7\x1a\" instead of an integer"},
+        {"chk_pairs_english", "pairs/empty.in", "pairs/no_verdict.out", "pairs/three.ans", 4,
+         "FAIL The checker ended without a verdict"},
+        {"chk_pairs_english", "pairs/empty.in", "pairs/all.out", "pairs/zero.ans", 4, ""},
+        // The classic rule: the output ends at the byte 26.
+        {"chk_close", "close/empty.in", "close/byte_26.out", "close/a1.ans", 0, "ok"},
     };
 }
 
@@ -294,10 +312,13 @@ void expectSetterTexts(const fs::path& folder) {
     for (const SetterRun& run : setterRuns()) {
         SCOPED_TRACE(std::string(run.checker) + " on " + run.output);
         const harness::ProcessResult result =
-            harness::runProgram((folder / run.checker).string(), {(SetterCheckers / run.input).string(),
-                                                                  (SetterCheckers / run.output).string(),
-                                                                  (SetterCheckers / run.answer).string()});
-        EXPECT_EQ(consoleText(result.console), run.line);
+            harness::runProgram((folder / run.checker).string(),
+                                {(SetterCheckers / run.input).string(), (SetterCheckers / run.output).string(),
+                                 (SetterCheckers / run.answer).string()});
+        // A fail of the jury's names its file: only the start is compared.
+        const std::string line = run.line.empty() ? "FAIL n: 0 is not in 1..1000 (" : run.line;
+        EXPECT_TRUE(consoleText(result.console).starts_with(line)) << consoleText(result.console);
+        if (!run.line.empty()) EXPECT_EQ(consoleText(result.console), run.line);
         EXPECT_EQ(result.exitCode, run.code) << result.errors;
     }
     // A token too long: the English texts name the file it was read from.
@@ -315,6 +336,7 @@ void expectSetterTexts(const fs::path& folder) {
         {"chk_order", answer, "PE Presentation error Token or line longer than 255 characters in " + longToken},
         {"chk_close", three, "PE Неверный формат вывода Слишком длинная строка во входном файле"},
         {"chk_pairs", three, "PE Неверный формат вывода  Слишком длинная строка во входном файле"},
+        {"chk_pairs_english", three, "PE Presentation error  Token or line longer than 255 characters in " + longToken},
     };
     for (const LongCase& c : cases) {
         SCOPED_TRACE(std::string(c.checker) + " on a long token");
@@ -324,11 +346,11 @@ void expectSetterTexts(const fs::path& folder) {
     }
     // A runChecker that returns, in the Kattis build too.
     fs::create_directory(workspace.path("feedback"));
-    const harness::ProcessResult kattis = harness::runProgram(
-        (folder / "kattis/chk_order").string(),
-        {(SetterCheckers / "order/chain.in").string(), (SetterCheckers / "order/chain.ans").string(),
-         workspace.path("feedback")},
-        std::nullopt, {}, (SetterCheckers / "order/no_verdict.out").string());
+    const harness::ProcessResult kattis =
+        harness::runProgram((folder / "kattis/chk_order").string(),
+                            {(SetterCheckers / "order/chain.in").string(),
+                             (SetterCheckers / "order/chain.ans").string(), workspace.path("feedback")},
+                            std::nullopt, {}, (SetterCheckers / "order/no_verdict.out").string());
     EXPECT_EQ(kattis.exitCode, 1);
     EXPECT_EQ(workspace.read("feedback/judgemessage.txt").value_or("(none)"),
               "FAIL\nThe checker ended without a verdict\n");
@@ -338,7 +360,7 @@ void expectSetterTexts(const fs::path& folder) {
 // optimised and its texts, and runs its tables under CTest.
 void expectSetterCheckersWithCMake(const fs::path& prefix, const fs::path& build) {
     ASSERT_TRUE(buildWithCMake(prefix, build, SetterCheckers));
-    expectOptimised(build, {"chk_order", "chk_close", "chk_pairs"});
+    expectOptimised(build, {"chk_order", "chk_close", "chk_pairs", "chk_pairs_english"});
     expectSetterTexts(build);
     expectOwnTablesPass(build, SetterCheckerTests);
 }
@@ -349,12 +371,18 @@ void expectSetterCheckersWithPkgConfig(const fs::path& pkgConfigPath, const fs::
                                    " -DANSWER_CHECKERS_TEXTS_ENGLISH -DANSWER_CHECKERS_BYTE_26_DATA"));
     ASSERT_TRUE(buildWithPkgConfig(pkgConfigPath, build, SetterCheckers / "chk_close.cpp"));
     ASSERT_TRUE(buildWithPkgConfig(pkgConfigPath, build, SetterCheckers / "chk_pairs.cpp", "legacycore"));
+    // chk_pairs_english: the same source, built under its own name.
+    fs::create_directories(build / "english");
+    fs::copy_file(SetterCheckers / "chk_pairs.cpp", build / "english/chk_pairs_english.cpp",
+                  fs::copy_options::overwrite_existing);
+    ASSERT_TRUE(buildWithPkgConfig(pkgConfigPath, build, build / "english/chk_pairs_english.cpp", "legacycore",
+                                   " -DANSWER_CHECKERS_TEXTS_ENGLISH -DANSWER_CHECKERS_BYTE_26_DATA"));
     expectSetterTexts(build);
     // The describing build, which pkg-config offers too.
-    const harness::ProcessResult described = harness::runProgram(
-        (build / "describe/chk_close").string(), {(SetterCheckers / "close/empty.in").string(),
-                                                  (SetterCheckers / "close/far.out").string(),
-                                                  (SetterCheckers / "close/a4.ans").string()});
+    const harness::ProcessResult described =
+        harness::runProgram((build / "describe/chk_close").string(),
+                            {(SetterCheckers / "close/empty.in").string(), (SetterCheckers / "close/far.out").string(),
+                             (SetterCheckers / "close/a4.ans").string()});
     EXPECT_EQ(described.exitCode, 0);
     EXPECT_TRUE(described.console.starts_with("{\"verdict\":\"wrong answer\"")) << described.console;
 }
@@ -368,10 +396,10 @@ TEST(SetterBuild, WithCMakeAgainstAnInstalledPrefix) {
     expectOptimised(build, {"chk_set", "chk_set_english"});
     expectOwnTablesPass(build, ExampleTests);
     // The English build of the example.
-    const harness::ProcessResult english = harness::runProgram(
-        (build / "chk_set_english").string(),
-        {(Example / "tests/input.txt").string(), (Example / "tests/rejected.txt").string(),
-         (Example / "tests/answer.txt").string()});
+    const harness::ProcessResult english =
+        harness::runProgram((build / "chk_set_english").string(),
+                            {(Example / "tests/input.txt").string(), (Example / "tests/rejected.txt").string(),
+                             (Example / "tests/answer.txt").string()});
     EXPECT_EQ(consoleText(english.console), "WA Wrong answer Number 12 is named twice");
     expectSetterCheckersWithCMake(prefix, fs::path(workspace.folder()) / "setter-build");
 
@@ -394,7 +422,8 @@ TEST(SetterBuild, WithPkgConfigAgainstAnInstalledPrefix) {
     const fs::path build = fs::path(workspace.folder()) / "build";
     ASSERT_TRUE(buildWithPkgConfig(prefix / INSTALL_LIBDIR / "pkgconfig", build));
     expectEveryProtocol(build);
-    expectSetterCheckersWithPkgConfig(prefix / INSTALL_LIBDIR / "pkgconfig", fs::path(workspace.folder()) / "setter-build");
+    expectSetterCheckersWithPkgConfig(prefix / INSTALL_LIBDIR / "pkgconfig",
+                                      fs::path(workspace.folder()) / "setter-build");
 }
 
 TEST(SetterBuild, AgainstTheContentsOfTheDevPackage) {
@@ -531,7 +560,8 @@ TEST(InstalledHeaders, LiteralsThatBreakARuleSayWhichWhenTheyFail) {
         {"255 bytes exactly", literal(longText.substr(1), "_cp866"), ""},
         {"a plain literal compared", "ShortString() == \"IMPOSSIBLE\"", ""},
         {"a plain literal not ASCII", "ShortString() == \"ДА\"", "plainTextHasANonAsciiCharacterUseCp866Literal"},
-        {"a plain literal over 255 bytes", "ShortString() == " + literal(longText, ""), "a plain text literal is longer than 255 bytes"},
+        {"a plain literal over 255 bytes", "ShortString() == " + literal(longText, ""),
+         "a plain text literal is longer than 255 bytes"},
         {"a std::string comment", "[](const std::string& s) { finish(WrongAnswer, s); }", ""},
         {"a std::string_view comment", "[](std::string_view s) { contestantOutput.fault(WrongAnswer, s); }", ""},
         {"a plain literal comment", "[] { finish(WrongAnswer, \"Too short\"); }", ""},
@@ -539,9 +569,11 @@ TEST(InstalledHeaders, LiteralsThatBreakARuleSayWhichWhenTheyFail) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string unit = workspace.write(
-            "unit.cpp", "#include <string>\n#include <string_view>\n#include \"checkcore/checkcore.h\"\n"
-                        "using namespace checkcore;\nvoid use() { (void)(" + c.expression + "); }\n");
+        const std::string unit =
+            workspace.write("unit.cpp",
+                            "#include <string>\n#include <string_view>\n#include \"checkcore/checkcore.h\"\n"
+                            "using namespace checkcore;\nvoid use() { (void)(" +
+                                c.expression + "); }\n");
         const harness::ProcessResult run =
             harness::runProgram(CXX_COMPILER, {"-std=c++20", "-fsyntax-only", "-I" + include.string(), unit});
         if (std::string(c.rule).empty()) {

@@ -87,9 +87,7 @@ extern constinit LibrarySettings librarySettings;
 inline const LibraryTexts& texts() { return *librarySettings.texts; }
 
 // Whether a byte ends a number's token: a blank, or a byte 26 that ends the file.
-inline bool endsNumber(std::uint8_t c) {
-    return isBlankByte(c) || (c == EndMarker && !librarySettings.byte26IsData);
-}
+inline bool endsNumber(std::uint8_t c) { return isBlankByte(c) || (c == EndMarker && !librarySettings.byte26IsData); }
 
 // Made by a program's sources to choose (see the top of this file); it
 // takes effect before main, as every static object of the program does.

@@ -39,7 +39,8 @@ void runChecker() {
         order[i] = contestantOutput.readInt32In("vertex "_cp866 + decimalText(static_cast<std::int64_t>(i + 1)), 1, n);
     }
     requirePermutation(contestantOutput, order, "position"_cp866);
-    for (std::size_t i = 0; i < order.size(); ++i) place[static_cast<std::size_t>(order[i])] = static_cast<std::int32_t>(i);
+    for (std::size_t i = 0; i < order.size(); ++i)
+        place[static_cast<std::size_t>(order[i])] = static_cast<std::int32_t>(i);
     for (std::size_t i = 0; i < from.size(); ++i) {
         if (place[static_cast<std::size_t>(from[i])] > place[static_cast<std::size_t>(to[i])]) {
             const std::string comment =
