@@ -35,10 +35,12 @@ std::int64_t countLineEnds(const std::uint8_t* p, const std::uint8_t* end) {
     std::int64_t count = 0;
 #if defined(__x86_64__)
     const __m128i lineEnd = _mm_set1_epi8('\n');
-    while (end - p >= 16 * 255) {
+    constexpr std::ptrdiff_t Rounds = 255;  // a byte counter's most
+    constexpr std::ptrdiff_t Stretch = Rounds * 16;
+    while (end - p >= Stretch) {
         // Up to 255 rounds of 16 bytes add into byte counters, then summed.
         __m128i counters = _mm_setzero_si128();
-        for (int round = 0; round < 255; ++round, p += 16) {
+        for (std::ptrdiff_t round = 0; round < Rounds; ++round, p += 16) {
             const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
             counters = _mm_sub_epi8(counters, _mm_cmpeq_epi8(block, lineEnd));
         }

@@ -1,3 +1,8 @@
+// MinGW's printf of a long double is its own only when asked for; elsewhere
+// this changes nothing.
+#if defined(__MINGW32__) && !defined(__USE_MINGW_ANSI_STDIO)
+#define __USE_MINGW_ANSI_STDIO 1  // NOLINT: the C library's own switch
+#endif
 #include "checkbase/value_checks.h"
 
 #include <algorithm>
