@@ -6,8 +6,10 @@
 #   include/answer-checkers/{checkbase,checkcore,legacycore}/*.h
 #   lib/answer-checkers/lib<library>.a
 #   lib/cmake/AnswerCheckers/       AnswerCheckersConfig.cmake, its version
-#                                   file (same major version) and
-#                                   AnswerCheckersFunctions.cmake
+#                                   file (same major version),
+#                                   AnswerCheckersFunctions.cmake and the
+#                                   script its tests run,
+#                                   AnswerCheckersRunCase.cmake
 #   lib/pkgconfig/answer-checkers-<dialect>.pc and
 #   lib/pkgconfig/answer-checkers-<dialect>-<protocol>.pc
 #

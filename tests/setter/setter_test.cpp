@@ -315,10 +315,11 @@ void expectSetterTexts(const fs::path& folder) {
             harness::runProgram((folder / run.checker).string(),
                                 {(SetterCheckers / run.input).string(), (SetterCheckers / run.output).string(),
                                  (SetterCheckers / run.answer).string()});
-        // A fail of the jury's names its file: only the start is compared.
-        const std::string line = run.line.empty() ? "FAIL n: 0 is not in 1..1000 (" : run.line;
-        EXPECT_TRUE(consoleText(result.console).starts_with(line)) << consoleText(result.console);
-        if (!run.line.empty()) EXPECT_EQ(consoleText(result.console), run.line);
+        // An empty line stands for the fail of the jury's answer, which names its file.
+        const std::string line = run.line.empty()
+                                     ? "FAIL n: 0 is not in 1..1000 (" + (SetterCheckers / run.answer).string() + ")"
+                                     : run.line;
+        EXPECT_EQ(consoleText(result.console), line);
         EXPECT_EQ(result.exitCode, run.code) << result.errors;
     }
     // A token too long: the English texts name the file it was read from.
