@@ -9,6 +9,7 @@
 // result file: it is shown on the console with the fail tone after its word
 // and exits with 5. A result file that cannot be written turns the run into
 // such a fail, "Невозможно создать файл с результатом проверки " + name.
+#include "checkbase/library_texts.h"
 #include "checkbase/report_texts.h"
 #include "checkbase/result_file.h"
 #include "checkcore/checkcore.h"
@@ -57,7 +58,7 @@ void startChecker() {
             progName.erase(0, at + 1);
         }
         progName = progName + " <input file> <output file> <answer file> [<result file>]"_cp866;
-        finish(Fail, "Тестирующая программа должна вызываться со следующими параметрами:"_cp866 + "\r\n" + progName);
+        finish(Fail, checkbase::texts().usageHead + "\r\n" + progName);
     }
     resultFileName = count == 4 ? checkbase::argument(4, &resultFileNameCut) : ShortString();
     testInput.openArgument(1, InputRole);
@@ -73,9 +74,9 @@ void checkbase::reportVerdict(const FinalVerdict& verdict) {
     // failNow has emptied the name of a fail's result file already.
     if (!fail && !resultFileName.empty()) {
         if (writeResultLines(verdict)) exitProcess(0);
-        const ShortString problem = "Невозможно создать файл с результатом проверки "_cp866 + resultFileName;
+        const ShortString problem = checkbase::texts().resultFileFailed + resultFileName;
         resultFileName = ShortString();
-        showLine(Red, FailWord, problem.view(), true);
+        showLine(Red, texts().failWord, problem.view(), true);
         exitProcess(Fail);
     }
     showLine(verdict.colour, verdict.description, verdict.comment, fail);

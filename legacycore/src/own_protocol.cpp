@@ -10,6 +10,7 @@
 // 0 but for a fail. A fail sounds the fail tone before anything is shown and
 // exits with 4. A result file that cannot be written turns the run into a
 // fail shown on the console; the file is not tried again.
+#include "checkbase/library_texts.h"
 #include "checkbase/report_texts.h"
 #include "checkbase/result_file.h"
 #include "legacycore/legacycore.h"
@@ -50,9 +51,7 @@ void showText(checkbase::ConsoleColour colour, std::string_view description, std
 void startChecker() {
     int count = checkbase::argumentCount();
     if (count != 3 && count != 4) {
-        finish(Fail,
-               "Программа должна запускаться с параметрами: "
-               "<INPUT-FILE> <OUTPUT-FILE> <ANSWER-FILE> [<Result_File>]"_cp866);
+        finish(Fail, checkbase::texts().legacyUsage);
     }
     resultFileName = count == 4 ? checkbase::argument(4, &resultFileNameCut) : ShortString();
     testInput.openArgument(1, InputRole);
@@ -70,7 +69,7 @@ void checkbase::reportVerdict(const FinalVerdict& verdict) {
         showText(verdict.colour, verdict.description, verdict.comment);
     } else if (!writeResultLines(verdict)) {
         soundFailTone();
-        showText(Red, LegacyFailWord, "Невозможно создать файл результатов"_cp866);
+        showText(Red, texts().legacyFailWord, texts().legacyResultFileFailed);
         writeConsoleLineEnd();
         exitProcess(Fail);
     }

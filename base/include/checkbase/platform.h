@@ -133,9 +133,26 @@ struct InputFile {
     void close();
 
     // The next byte, EndOfFile or ReadError.
-    int readByte() { return next != end ? *next++ : refill(); }
+    int readByte() { return next != end ? *next++ : nextBlock(); }
     // Loads the next block; the bytes of the block are then [next, end).
     int refill();
+
+    // What the blocks before the one in the buffer held: their bytes, their
+    // line ends (LF) and the offset where the last line of them began; they
+    // give the line and column of a byte (positionOf, streams.h). Counted
+    // as each block is left, so they cost nothing per byte.
+    std::int64_t bytesBefore = 0;
+    std::int64_t linesBefore = 0;
+    std::int64_t lineStartBefore = 0;
+    // Whether reading has met the file's real end (not a byte 26 in it).
+    bool ended = false;
+    // Counts the block in the buffer (all consumed), then refills.
+    int nextBlock();
+    // Forgets the counts: a file just opened.
+    void startCounting() {
+        bytesBefore = linesBefore = lineStartBefore = 0;
+        ended = false;
+    }
 };
 
 // The size of a named file in bytes (clipped to the 32-bit signed range);
