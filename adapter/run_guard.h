@@ -37,8 +37,8 @@ void installGuard(int judgeErrorExit);
 // The message file a fault fills (-1: none; the message then goes to
 // standard error only).
 void guardMessageFile(int fd);
-// The running checker, the leader of its own process group (0: none).
-void guardChecker(pid_t checker);
+// The process group the running checker is in (0: none).
+void guardChecker(pid_t group);
 
 // The stop signal received so far, or 0.
 int stopSignal();
