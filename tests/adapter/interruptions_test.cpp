@@ -81,8 +81,8 @@ TracedEnd runTraced(const Started& started, const std::function<bool(const Call&
         }
     }
     end.process.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    for (auto [fd, text] : {std::pair{started.consoleFd, &end.process.console},
-                            std::pair{started.errorsFd, &end.process.errors}}) {
+    for (auto [fd, text] :
+         {std::pair{started.consoleFd, &end.process.console}, std::pair{started.errorsFd, &end.process.errors}}) {
         char block[4096];
         ssize_t got;
         while ((got = read(fd, block, sizeof block)) > 0) text->append(block, static_cast<std::size_t>(got));
@@ -140,9 +140,8 @@ TEST(SettledMessages, AStopOrAKillWhileTheMessageIsWrittenLeavesNothingFalse) {
         Adapter adapter;
         Launch launch = adapter.packageFormat(harness::checkerPath("chk_int"), c.scenario);
         launch.traced = true;
-        TracedEnd end =
-            runTraced(start(launch), c.atTheName ? namesIn(adapter.feedback()) : writesInto(adapter.feedback()),
-                      c.signal);
+        TracedEnd end = runTraced(start(launch),
+                                  c.atTheName ? namesIn(adapter.feedback()) : writesInto(adapter.feedback()), c.signal);
         EXPECT_TRUE(end.signalled) << "the moment never came";
         AdapterRun run = adapter.collect(end.process);
         if (run.process.exitCode == 128 + c.signal && c.signal != SIGKILL) {

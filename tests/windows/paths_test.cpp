@@ -169,7 +169,8 @@ TEST(PlatformPaths, EveryBuildOpensAFileByAPathOf256BytesAndMore) {
         const std::string exprAnswer = place("expr.ans", "4\n(a+b)+(c+d)\n2\n");
         const std::string folder = workspace.folder();
 
-        for (const auto& [output, code, text] : {std::tuple{right, 0, "ok"}, std::tuple{wrong, 1, "WA Неверный ответ"}}) {
+        for (const auto& [output, code, text] :
+             {std::tuple{right, 0, "ok"}, std::tuple{wrong, 1, "WA Неверный ответ"}}) {
             SCOPED_TRACE(code == 0 ? "the right output" : "a wrong output");
             Outcome console = runIn(folder, "chk_int", {input, output, answer});
             EXPECT_EQ(console.process.console, harness::consoleLine(text, "")) << "own protocol";
@@ -180,9 +181,9 @@ TEST(PlatformPaths, EveryBuildOpensAFileByAPathOf256BytesAndMore) {
             EXPECT_EQ(file.resultFile, harness::resultFileText(code, text, "")) << "own protocol's result file";
             if (windows) continue;
 
-            const harness::ProcessResult kattis = harness::runProgram(
-                harness::checkerPath("kattis/chk_int"), {input, answer, feedback}, std::nullopt, folder,
-                fs::path(folder) / output);
+            const harness::ProcessResult kattis =
+                harness::runProgram(harness::checkerPath("kattis/chk_int"), {input, answer, feedback}, std::nullopt,
+                                    folder, fs::path(folder) / output);
             EXPECT_EQ(kattis.exitCode, code == 0 ? 42 : 43) << kattis.errors;
             std::ifstream message(fs::path(folder) / feedback / "judgemessage.txt", std::ios::binary);
             EXPECT_EQ(std::string(std::istreambuf_iterator<char>(message), {}), std::string(text) + "\n") << "Kattis";
