@@ -106,15 +106,10 @@ adapter::CheckerRun checkerRunOf(const ChildResult& child, const std::string& sc
     run.startProblem = child.problem;
     run.console = child.captured;
     if (run.end != adapter::ProcessEnd::Exited) return run;
-    // A missing file is one the checker did not write; any other failure to
-    // read it, or a file over the limit, is a fail that says so.
-    std::string bytes;
-    adapter::FileRead read = adapter::readFileAt(scratch + "/" + ResultFileName, adapter::ResultFileLimit, bytes);
-    if (read == adapter::FileRead::Whole) {
-        run.resultFile = std::move(bytes);
-    } else if (read == adapter::FileRead::OverLimit || errno != ENOENT) {
-        run.resultProblem = adapter::readProblem(read, adapter::ResultFileShownName, adapter::ResultFileLimit, errno);
-    }
+    // A missing or empty file is one the checker did not write; any other
+    // failure to read it, or a file over the limit, is a fail that says so.
+    run.resultProblem = adapter::readBackAt(scratch + "/" + ResultFileName, adapter::ResultFileShownName,
+                                            adapter::ResultFileLimit, run.resultFile);
     return run;
 }
 

@@ -333,7 +333,7 @@ bool writeExpectation(const std::string& path, const Batch& batch, std::string& 
     for (std::size_t i = 0; i < batch.tests.size(); ++i) {
         const std::string& name = batch.tests[i].name;
         if (name.find_first_of("\r\n") != std::string::npos || name.starts_with(" ") || name.starts_with("\t")) {
-            problem = "--write-expect: the test name " + displayText(name) + " cannot be written on a line";
+            problem = "--write-expect: the test name " + nameText(name) + " cannot be written on a line";
             return false;
         }
         text += verdictWordOf(batch.results[i].outcome) + " " + name + "\n";
@@ -482,11 +482,12 @@ int judgeSubmissions(const Arguments& arguments, Settings settings, const TestFo
     if (!arguments.html.empty() && !writeFileBytes(arguments.html, htmlText(run))) {
         return usageError("cannot write " + arguments.html + ": " + errorText(errno));
     }
+    std::fputs(describerNotice(settings.describer, run).c_str(), stderr);
     if (run.interrupted) return interrupted();
     bool failed = false;
     bool met = true;
     for (const Batch& batch : run.runs) {
-        SubmissionCheck check = checkSubmission(batch.expectedFolder, verdictsOf(batch));
+        SubmissionCheck check = submissionCheckOf(batch);
         failed = failed || check.failed;
         met = met && check.met;
     }
@@ -554,6 +555,7 @@ int batchJudge(const Arguments& arguments) {
     if (!arguments.html.empty() && !writeFileBytes(arguments.html, htmlText(batch))) {
         return usageError("cannot write " + arguments.html + ": " + errorText(errno));
     }
+    std::fputs(describerNotice(settings->describer, batch).c_str(), stderr);
     if (batch.interrupted) return interrupted();
     if (!arguments.writeExpect.empty() && !writeExpectation(arguments.writeExpect, batch, problem)) {
         return usageError(problem);

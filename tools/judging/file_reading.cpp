@@ -63,4 +63,14 @@ std::string readBack(int fd, const std::string& shownName, std::size_t limit, st
     return {};
 }
 
+std::string readBackAt(const std::string& path, const std::string& shownName, std::size_t limit,
+                       std::optional<std::string>& bytes) {
+    bytes.reset();
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return errno == ENOENT ? std::string() : readProblem(FileRead::Failed, shownName, limit, errno);
+    std::string problem = readBack(fd, shownName, limit, bytes);
+    close(fd);
+    return problem;
+}
+
 }  // namespace adapter
