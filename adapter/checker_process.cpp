@@ -53,8 +53,12 @@ std::string actionOf(int step) {
     setpgid(0, 0);
     if (dup2(watched, STDIN_FILENO) < 0) kill(0, SIGKILL);
     closeFrom(1);
+    // Nothing is ever written to the pipe: the end of it, or an error, is
+    // the sign.
     char byte;
-    while (read(STDIN_FILENO, &byte, 1) != 0 && errno == EINTR) {
+    for (;;) {
+        ssize_t got = read(STDIN_FILENO, &byte, 1);
+        if (got == 0 || (got < 0 && errno != EINTR)) break;
     }
     kill(0, SIGKILL);
     _exit(0);

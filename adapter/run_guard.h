@@ -4,7 +4,10 @@
 //   (with SIGCONT, so that a stopped checker takes them); the adapter then
 //   finishes its run, reports a judge error and ends by the signal it got
 //   (see endByStopSignal). A checker still there StopGraceMs after the
-//   signal is killed (checker_process.cpp).
+//   signal is killed (checker_process.cpp). Once the judgement is settled
+//   (the checker has ended), the stop signals are held to the end: one that
+//   comes while the messages are written waits, and the adapter ends as
+//   the judgement says (main.cpp, settle).
 // - SIGPIPE and SIGXFSZ are ignored, so that a closed pipe or a file-size
 //   limit is a failing write, reported like any other.
 // - A fault of its own (out of memory, a crash, an abort) ends the checker,
