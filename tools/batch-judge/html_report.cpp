@@ -163,7 +163,9 @@ std::string batchBody(const Batch& batch, const std::string& prefix) {
 }  // namespace
 
 std::string htmlText(const Batch& batch) {
-    return pageHead(batch.checker) + "<h1>batch-judge report</h1>" + batchBody(batch, "") + "</body></html>\n";
+    std::string notes;
+    for (const std::string& name : batch.notRun) notes += "<p class=\"note\">Not run: " + shownName(name) + "</p>";
+    return pageHead(batch.checker) + "<h1>batch-judge report</h1>" + notes + batchBody(batch, "") + "</body></html>\n";
 }
 
 std::string htmlText(const SubmissionsRun& run) {

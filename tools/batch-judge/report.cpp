@@ -248,6 +248,7 @@ std::string tableText(const Batch& batch) {
     text += ", wall " + secondsText(batch.wallSeconds) + " s\n";
     if (batch.interrupted) text += interruptedText(batch);
 
+    for (const std::string& entry : batch.notRun) text += "not run: " + nameText(entry) + "\n";
     if (!batch.extraOutputs.empty()) {
         text += "outputs of no test:";
         for (const std::string& name : batch.extraOutputs) text.append(" ").append(nameText(name));
@@ -318,6 +319,12 @@ Json commandJson(const Batch& batch) {
     return words;
 }
 
+Json notRunJson(const std::vector<std::string>& notRun) {
+    Json entries = Json::array();
+    for (const std::string& entry : notRun) entries.push_back(jsonNameText(entry));
+    return entries;
+}
+
 // What every report of the batch starts with.
 Json headJson(const Batch& batch, std::string_view mode) {
     Json document;
@@ -343,6 +350,7 @@ std::string jsonText(const Batch& batch) {
     Json extra = Json::array();
     for (const std::string& name : batch.extraOutputs) extra.push_back(jsonNameText(name));
     document["extra_outputs"] = extra;
+    document["not_run"] = notRunJson(batch.notRun);
     if (!batch.expected.empty() && !batch.interrupted) {
         document["expectation"] = {{"expect", jsonNameText(batch.expected)},
                                    {"met", batch.expectation.met},
@@ -477,6 +485,11 @@ std::vector<std::pair<const char*, std::string>> propertiesOf(const Batch& batch
     return properties;
 }
 
+// Each entry left out is a property "not_run" of every suite.
+void addNotRun(std::vector<std::pair<const char*, std::string>>& properties, const std::vector<std::string>& notRun) {
+    for (const std::string& entry : notRun) properties.emplace_back("not_run", nameText(entry));
+}
+
 std::string suiteErrors(const Batch& batch) { return batch.interrupted ? interruptedText(batch) : std::string(); }
 
 }  // namespace
@@ -487,6 +500,7 @@ std::string junitText(const Batch& batch) {
     // CI systems group test cases by class: the checker's own name.
     suite.className = nameText(fileName(batch.checker));
     suite.properties = propertiesOf(batch);
+    addNotRun(suite.properties, batch.notRun);
     suite.cases = casesOf(
         batch, [](Verdict verdict) { return verdict != Verdict::Accepted; }, "");
     suite.err = suiteErrors(batch);
@@ -560,9 +574,7 @@ std::string jsonText(const SubmissionsRun& run) {
         submissions.push_back(entry);
     }
     document["submissions"] = submissions;
-    Json notRun = Json::array();
-    for (const std::string& file : run.notRun) notRun.push_back(jsonNameText(file));
-    document["not_run"] = notRun;
+    document["not_run"] = notRunJson(run.notRun);
     document["totals"] = {{"submissions", run.runs.size()},
                           {"met", met},
                           {"not_met", run.runs.size() - met},
@@ -578,6 +590,7 @@ std::string junitText(const SubmissionsRun& run) {
         suite.className = suite.name;
         suite.properties = propertiesOf(batch);
         suite.properties.emplace_back("expected", std::string(expectedFolder(batch.expectedFolder)));
+        addNotRun(suite.properties, run.notRun);
         Expected expected = batch.expectedFolder;
         std::string wanted = expected == Expected::Accepted ? "AC" : "";
         suite.cases = casesOf(

@@ -23,6 +23,8 @@ struct Batch {
     std::vector<TestCase> tests;
     std::vector<TestResult> results;  // one per test, in the same order
     std::vector<std::string> extraOutputs;
+    // The entries of the folders given that were left out, with the reason.
+    std::vector<std::string> notRun;
     double wallSeconds = 0;
     std::string expected;  // the --expect text; empty: none
     ExpectationCheck expectation;

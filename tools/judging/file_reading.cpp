@@ -36,7 +36,8 @@ FileRead readAllFrom(int fd, std::size_t limit, std::string& bytes) {
 
 FileRead readFileAt(const std::string& path, std::size_t limit, std::string& bytes) {
     bytes.clear();
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // A FIFO put in the file's place is read without waiting for a writer.
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return FileRead::Failed;
     FileRead read = readAllFrom(fd, limit, bytes);
     int error = errno;
