@@ -13,12 +13,11 @@ FileOpening openNamed(const ShortString& name, StreamRole role, InputFile& file)
 }
 
 FileOpening openArgument(int index, StreamRole role, ShortString& name, InputFile& file) {
-    bool cut = false;
-    name = argument(index, &cut);
-    // Opened by the argument as the system gave it, not by the name: on
-    // Windows the name is in the OEM code page, which may lack some of the
-    // path's letters.
-    return cut ? FileOpening::Missing : file.openPath(argumentText(index), idleFifoOf(role));
+    name = argument(index);
+    // Opened by the argument whole, as the system gave it, not by the name:
+    // the name is cut at 255 bytes, and on Windows it is in the OEM code
+    // page, which may lack some of the path's letters.
+    return file.openPath(argumentText(index), idleFifoOf(role));
 }
 
 FileOpening openSource(const StreamSource& source, StreamRole role, InputFile& file) {

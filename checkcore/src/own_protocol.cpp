@@ -18,9 +18,6 @@ namespace checkcore {
 
 namespace {
 
-// A result file name too long to be held names no file that can be written.
-bool resultFileNameCut = false;
-
 using enum checkbase::ConsoleColour;
 
 // Writes the verdict's three lines; false when the file cannot be written.
@@ -31,7 +28,9 @@ bool writeResultLines(const checkbase::FinalVerdict& verdict) {
         {checkbase::ResultDescriptionLabel, verdict.description},
         {checkbase::CheckCommentsLabel, verdict.comment},
     };
-    return !resultFileNameCut && checkbase::writeResultFile(resultFileName, lines);
+    // The file is named by the argument whole; resultFileName is its name
+    // as comments show it.
+    return checkbase::writeResultFile(checkbase::argumentText(4), lines);
 }
 
 // The console line: the description in its colour (the fail tone after a
@@ -60,7 +59,7 @@ void startChecker() {
         progName = progName + " <input file> <output file> <answer file> [<result file>]"_cp866;
         finish(Fail, checkbase::texts().usageHead + "\r\n" + progName);
     }
-    resultFileName = count == 4 ? checkbase::argument(4, &resultFileNameCut) : ShortString();
+    resultFileName = count == 4 ? checkbase::argument(4) : ShortString();
     testInput.openArgument(1, InputRole);
     contestantOutput.openArgument(2, OutputRole);
     juryAnswer.openArgument(3, AnswerRole);

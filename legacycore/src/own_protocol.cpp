@@ -19,9 +19,6 @@ namespace legacycore {
 
 namespace {
 
-// A result file name too long to be held names no file that can be written.
-bool resultFileNameCut = false;
-
 using enum checkbase::ConsoleColour;
 
 // Writes the verdict's three lines; false when the file cannot be written.
@@ -32,7 +29,9 @@ bool writeResultLines(const checkbase::FinalVerdict& verdict) {
         {checkbase::LegacyResultDescriptionLabel, verdict.description},
         {checkbase::CheckCommentsLabel, verdict.comment},
     };
-    return !resultFileNameCut && checkbase::writeResultFile(resultFileName, lines);
+    // The file is named by the argument whole; resultFileName is its name
+    // as comments show it.
+    return checkbase::writeResultFile(checkbase::argumentText(4), lines);
 }
 
 // The description in its colour, the colour set back to grey, then a blank,
@@ -53,7 +52,7 @@ void startChecker() {
     if (count != 3 && count != 4) {
         finish(Fail, checkbase::texts().legacyUsage);
     }
-    resultFileName = count == 4 ? checkbase::argument(4, &resultFileNameCut) : ShortString();
+    resultFileName = count == 4 ? checkbase::argument(4) : ShortString();
     testInput.openArgument(1, InputRole);
     contestantOutput.openArgument(2, OutputRole);
     juryAnswer.openArgument(3, AnswerRole);

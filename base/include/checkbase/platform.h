@@ -37,6 +37,10 @@ void ignoreWriteSignals();
 // when standard input was closed at the first call (the answer of the first
 // call is kept and returned again).
 bool openStandardDescriptors();
+// Whether standard output was closed when the program started (it is then
+// /dev/null, which takes every write): for a program whose standard output
+// is what it delivers. The first call opens the standard descriptors.
+bool standardOutputWasClosed();
 // Number of arguments, not counting the program itself.
 int argumentCount();
 // Argument i (0 is the program's own path), cut at 255 bytes; `cut` tells
@@ -176,9 +180,10 @@ bool writeAllTo(int descriptor, std::string_view bytes);
 // end, or -1 with errno set (never EINTR).
 ssize_t readRetrying(int descriptor, void* buffer, std::size_t size);
 
-// Creates or replaces a file holding exactly the given bytes; false when
-// creating, writing or closing failed.
-bool writeWholeFile(const ShortString& name, std::string_view bytes);
+// Creates or replaces the file at a path of any length (on Windows: in
+// UTF-8) holding exactly the given bytes; false when creating, writing or
+// closing failed.
+bool writeWholeFile(const char* path, std::string_view bytes);
 
 // ---- Clock ---------------------------------------------------------------
 

@@ -49,9 +49,9 @@ ShortString positionText(const TextPosition& position);
 // Opens the named file into `file` for a stream of the role.
 FileOpening openNamed(const ShortString& name, StreamRole role, InputFile& file);
 
-// Opens the file that command-line argument `index` names into `file` and
-// sets `name` to the name, cut at 255 bytes. A name too long to be held
-// opens nothing and counts as missing: cut, it could name some other file.
+// Opens the file that command-line argument `index` names, at any length,
+// into `file` and sets `name` to the name as comments show it, cut at 255
+// bytes.
 FileOpening openArgument(int index, StreamRole role, ShortString& name, InputFile& file);
 
 // Opens what a judging system's front end gives into `file`: a path of any

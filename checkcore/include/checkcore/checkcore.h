@@ -97,8 +97,8 @@ struct CheckStream {
     // at its end, and reading it is a fail: "Отсутствует файл " + name, or
     // "Ошибка открытия файла " + name for a fault of the machine.
     void open(const ShortString& fileName, StreamRole streamRole);
-    // open on the file that command-line argument `index` names; a name
-    // longer than 255 bytes opens nothing and counts as missing.
+    // open on the file that command-line argument `index` names, by the
+    // whole argument; `name` is the argument cut at 255 bytes.
     void openArgument(int index, StreamRole streamRole);
     // The same, for a stream a judging system's front end gives (a path of
     // any length or standard input); a descriptor that cannot be read is a
