@@ -1,11 +1,17 @@
 // Runs a checker through the tools' process runner: named by its path (no
 // shell, no search of PATH), standard input empty, standard output
 // captured, standard error shared with the adapter. The checker leads a
-// process group of its own under a keeper process; the run ends with the
-// checker (whatever it left running is killed, so a background child that
-// holds the console keeps nobody waiting), and every process of it ends
-// when the adapter does. A stop signal is passed on to the checker, which
-// has StopGraceMs to end before it is killed.
+// process group of its own under the runner's keeper, a process of its own
+// group that outlives the adapter: when the adapter ends, however it ends
+// (SIGKILL included), the keeper kills every process of the run, so nothing
+// the checker started is left running. (The checker itself also has a
+// parent-death signal, for the keeper's end.)
+//
+// The adapter waits for the checker itself, not for its standard output to
+// close: when the checker has ended, what it wrote is taken and whatever it
+// left running is killed, so a background child that holds the pipe keeps
+// nobody waiting. After a stop signal (passed on to the checker's group)
+// the checker has StopGraceMs to end before it is killed.
 #pragma once
 
 #include <string>

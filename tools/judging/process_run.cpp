@@ -82,6 +82,9 @@ int startKeeper(ThreadKeeper& keeper) {
     pthread_sigmask(SIG_SETMASK, &all, &previous);
     pid_t pid = fork();
     if (pid == 0) {
+        // A group of its own, which no signal to this process's group
+        // reaches: it outlives this process to end its run.
+        setpgid(0, 0);
         // Its socket on 3, then nothing else of this process's but 0 to 2.
         if (ends[1] != 3 && dup2(ends[1], 3) < 0) _exit(127);
         adapter::closeFrom(4);
