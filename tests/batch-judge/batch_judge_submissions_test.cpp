@@ -258,8 +258,9 @@ const std::string Languages = std::string(EXAMPLES_DIR) + "/batch-judge/listsum"
 // judges it: each meets its folder, in whatever language it is written.
 TEST(Submissions, TheShippedPackageInManyLanguages) {
     Tree tree;
-    Report report =
-        judgeWithReports(tree, {checker("chk_int"), Languages, "--submissions", Languages + "/submissions"});
+    // The processor time ends the slow runs, also on a busy machine.
+    Report report = judgeWithReports(
+        tree, {checker("chk_int"), Languages, "--submissions", Languages + "/submissions", "--wall-time-limit", "60"});
     EXPECT_EQ(report.process.exitCode, 0) << report.process.console << report.process.errors;
     struct Row {
         std::string name;
@@ -459,8 +460,8 @@ TEST(Submissions, TheTimeLimitFromTheAcceptedOnes) {
     tree.put("p/submissions/accepted/slower.c", spinner("0.6"));
     // Over the limit of 2 s, under its margin of 4 s.
     tree.put("p/submissions/time_limit_exceeded/slow.c", spinner("2.5"));
-    Report report =
-        judgeWithReports(tree, {checker("chk_int"), tree.path("p"), "--submissions", tree.path("p/submissions")});
+    Report report = judgeWithReports(tree, {checker("chk_int"), tree.path("p"), "--submissions",
+                                            tree.path("p/submissions"), "--wall-time-limit", "60"});
     EXPECT_EQ(report.process.exitCode, 0) << report.process.console;
     EXPECT_EQ(report.json["limits"]["time_limit_seconds"], 2);
     EXPECT_EQ(report.json["limits"]["time_limit_with_margin_seconds"], 4);
