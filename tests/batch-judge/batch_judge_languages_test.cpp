@@ -40,6 +40,7 @@ TEST(Languages, AProgramIsOfTheLanguageMostOfItsFilesAreOf) {
     tree.put("notes.txt", "\n");
     tree.put("x.c", "int main(void) { return 0; }\n");
     tree.put("y.cc", "int main() {}\n");
+    tree.put("old.py", "#!/usr/bin/env python2\nprint 1\n");
     std::vector<Language> languages = builtIn();
     struct Case {
         const char* name;
@@ -52,6 +53,8 @@ TEST(Languages, AProgramIsOfTheLanguageMostOfItsFilesAreOf) {
         {"two Python files beat one of C++", {"a.py", "b.py", "c.cpp"}, "python3"},
         {"a tie goes to the higher priority", {"x.c", "y.cc"}, "cpp"},
         {"no source at all", {"notes.txt", "d.h"}, ""},
+        {"a first line that names Python 2", {"old.py"}, "python2"},
+        {"Python 3 for a file without that line", {"old.py", "a.py"}, "python3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
