@@ -1,6 +1,6 @@
 // The one way a run ends: the verdict settled, then handed to the front end
 // linked in (checkbase::reportVerdict), which reports it and ends the process.
-#include "checkbase/report_texts.h"
+#include "checkbase/verdicts.h"
 #include "checkcore/checkcore.h"
 
 namespace checkcore {
@@ -12,39 +12,22 @@ ShortString verdictComment;
 ShortString verdictDescription;
 checkbase::ConsoleColour verdictColour = checkbase::ConsoleColour::Grey;
 
-using enum checkbase::ConsoleColour;
-
+// Chooses the verdict text by the code (the table of verdicts); a code of
+// no verdict becomes a fail.
 void chooseVerdict() {
-    switch (verdictCode) {
-        case Accepted:
-            if (contestantOutput.seekEnd()) {
-                showVerdictText(Green, checkbase::AcceptedText);
-            } else {
-                showVerdictText(Cyan, checkbase::PresentationErrorText);
-                verdictCode = PresentationError;
-                verdictComment = "Лишняя информация в выходном файле"_cp866;
-            }
-            break;
-        case WrongAnswer: showVerdictText(Red, checkbase::WrongAnswerText); break;
-        case PresentationError: showVerdictText(Red, checkbase::PresentationErrorText); break;
-        case 3:
-        case 4: failNow("Неверный код результата проверки"_cp866); break;
-        case Fail: failNow(verdictComment); break;
-        default: {
-            ShortString text = checkbase::PartialCreditWord;
-            if (verdictCode != 6) text = text + checkbase::decimalText(verdictCode - 6);
-            showVerdictText(Yellow, text + checkbase::PartialCreditTail);
-        }
+    if (verdictCode == Accepted && !contestantOutput.seekEnd()) {
+        verdictCode = PresentationError;
+        verdictComment = checkbase::ExtraOutputComment;
+        showVerdictText(checkbase::ExtraOutputColour, checkbase::rowOf(checkbase::VerdictKind::PresentationError).text);
+        return;
     }
-}
-
-checkbase::VerdictKind kindOf(VerdictCode code) {
-    switch (code) {
-        case Accepted: return checkbase::VerdictKind::Accepted;
-        case WrongAnswer: return checkbase::VerdictKind::WrongAnswer;
-        case PresentationError: return checkbase::VerdictKind::PresentationError;
-        case Fail: return checkbase::VerdictKind::Fail;
-        default: return checkbase::VerdictKind::PartialCredit;
+    const checkbase::VerdictRow* row = checkbase::rowOfOwnCode(verdictCode);
+    if (row == nullptr) {
+        failNow("Неверный код результата проверки"_cp866);
+    } else if (row->kind == checkbase::VerdictKind::Fail) {
+        failNow(verdictComment);
+    } else {
+        showVerdictText(row->colour, checkbase::ownDescription(*row, verdictCode));
     }
 }
 
@@ -59,7 +42,8 @@ void failNow(const ShortString& text) {
     resultFileName = ShortString();  // a fail never goes to the result file
     verdictCode = Fail;
     verdictComment = text;
-    showVerdictText(Red, checkbase::FailWord);
+    showVerdictText(checkbase::rowOf(checkbase::VerdictKind::Fail).colour,
+                    checkbase::rowOf(checkbase::VerdictKind::Fail).text);
 }
 
 void finish(VerdictCode code, const ShortString& comment) {
@@ -71,7 +55,7 @@ void finish(VerdictCode code, const ShortString& comment) {
         contestantOutput.close();
         juryAnswer.close();
     }
-    checkbase::reportVerdict({.kind = kindOf(verdictCode),
+    checkbase::reportVerdict({.kind = checkbase::rowOfOwnCode(verdictCode)->kind,
                               .description = verdictDescription.view(),
                               .comment = verdictComment.view(),
                               .code = verdictCode,

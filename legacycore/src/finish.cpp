@@ -1,6 +1,6 @@
 // The one way a run ends: the verdict settled, then handed to the front end
 // linked in (checkbase::reportVerdict), which reports it and ends the process.
-#include "checkbase/report_texts.h"
+#include "checkbase/verdicts.h"
 #include "legacycore/legacycore.h"
 
 namespace legacycore {
@@ -12,39 +12,24 @@ ShortString verdictComment;
 ShortString verdictDescription;
 checkbase::ConsoleColour verdictColour = checkbase::ConsoleColour::Grey;
 
-using enum checkbase::ConsoleColour;
-
 void settleText(checkbase::ConsoleColour colour, const ShortString& text) {
     verdictDescription = text;
     verdictColour = colour;
 }
 
-// Chooses the verdict text by the code; an unknown code ends the run as a
-// fail from here.
+// Chooses the verdict text by the code (the table of verdicts); an unknown
+// code ends the run as a fail from here.
 void chooseVerdict() {
-    switch (verdictCode) {
-        case Fail: settleText(Red, checkbase::LegacyFailWord); break;
-        case ExtraOutput:
-            settleText(Cyan, checkbase::PresentationErrorText);
-            verdictCode = PresentationError;
-            verdictComment = "Лишняя информация в выходном файле"_cp866;
-            break;
-        case PresentationError: settleText(Red, checkbase::PresentationErrorText); break;
-        case Accepted: settleText(Green, checkbase::AcceptedText); break;
-        case PartialCredit: settleText(Yellow, checkbase::LegacyPartialCreditText); break;
-        case WrongAnswer: settleText(Red, checkbase::WrongAnswerText); break;
-        default: finish(Fail, "Неизвестный код ???"_cp866);
+    if (verdictCode == ExtraOutput) {
+        settleText(checkbase::ExtraOutputColour,
+                   checkbase::rowOf(checkbase::VerdictKind::PresentationError).legacyText);
+        verdictCode = PresentationError;
+        verdictComment = checkbase::ExtraOutputComment;
+        return;
     }
-}
-
-checkbase::VerdictKind kindOf(LegacyVerdictCode code) {
-    switch (code) {
-        case Accepted: return checkbase::VerdictKind::Accepted;
-        case PartialCredit: return checkbase::VerdictKind::PartialCredit;
-        case WrongAnswer: return checkbase::VerdictKind::WrongAnswer;
-        case PresentationError: return checkbase::VerdictKind::PresentationError;
-        default: return checkbase::VerdictKind::Fail;
-    }
+    const checkbase::VerdictRow* row = checkbase::rowOfLegacyCode(verdictCode);
+    if (row == nullptr) finish(Fail, "Неизвестный код ???"_cp866);
+    settleText(row->colour, row->legacyText);
 }
 
 }  // namespace
@@ -52,7 +37,7 @@ checkbase::VerdictKind kindOf(LegacyVerdictCode code) {
 void finish(LegacyVerdictCode code, const ShortString& comment) {
     if (code == Accepted) {
         contestantOutput.skipChars(BlankChars);
-        if (!contestantOutput.atEnd()) finish(ExtraOutput, "Лишняя информация в выходном файле"_cp866);
+        if (!contestantOutput.atEnd()) finish(ExtraOutput, checkbase::ExtraOutputComment);
     }
     verdictCode = code;
     verdictComment = comment;
@@ -62,7 +47,7 @@ void finish(LegacyVerdictCode code, const ShortString& comment) {
         contestantOutput.file.close();
         juryAnswer.file.close();
     }
-    checkbase::reportVerdict({.kind = kindOf(verdictCode),
+    checkbase::reportVerdict({.kind = checkbase::rowOfLegacyCode(verdictCode)->kind,
                               .description = verdictDescription.view(),
                               .comment = verdictComment.view(),
                               .code = verdictCode,

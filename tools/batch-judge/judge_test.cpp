@@ -12,10 +12,10 @@
 
 #include "checkbase/platform.h"
 #include "checkbase/short_string.h"
-#include "checker_report.h"
 #include "error_text.h"
 #include "file_bytes.h"
 #include "file_reading.h"
+#include "own/reading.h"
 #include "scratch_folder.h"
 
 namespace batchjudge {
@@ -160,10 +160,15 @@ TestResult runChecker(const Settings& settings, const TestCase& test, const std:
             result.outcome.comment += " (a build for a judging system? name its protocol with --protocol)";
         }
     }
-    if (!settings.describer.empty() && child.end != ChildEnd::Stopped) {
+    if (settings.viewing && child.end != ChildEnd::Stopped) {
         result.view.emplace();
-        launch.arguments.pop_back();  // the describing build takes no result file
-        describeRun(settings.describer, launch.arguments, settings.checkerSeconds, *result.view);
+        // The describing build speaks its own protocol, whatever the checker's.
+        if (settings.describer.empty()) {
+            result.view->describeProblem = settings.describerProblem;
+        } else {
+            describeRun(settings.describer, argumentsOf(checkbase::DescribeCommandLine, files), settings.checkerSeconds,
+                        *result.view);
+        }
     }
     return result;
 }

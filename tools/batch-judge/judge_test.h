@@ -43,6 +43,7 @@ struct Settings {
     // described by this program when it is not empty.
     bool viewing = false;
     std::string describer;
+    std::string describerProblem;  // why there is none, when there is none
 };
 
 // The largest output a solution may write.

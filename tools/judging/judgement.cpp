@@ -1,7 +1,8 @@
 #include "judgement.h"
 
 #include "checkbase/judge_io.h"
-#include "checker_report.h"
+#include "kattis/kattis.h"
+#include "messages.h"
 
 namespace adapter {
 
@@ -30,7 +31,10 @@ Judgement reportedJudgeError(const std::string& problem, const CheckerRun& run,
                              const std::optional<CheckerReport>& report) {
     if (!report) return judgeError(problem, run.console, run.consoleCut);
     Judgement judgement;
-    judgement.message = checkbase::verdictMessage(report->description, report->comment, VerdictLayout::TwoLines);
+    judgement.description = report->description;
+    judgement.comment = report->comment;
+    // judgemessage.txt as the native front end writes it for the same fail.
+    judgement.message = *checkbase::kattis::tracesOf(finalVerdictOf(judgement)).resultFile;
     judgement.problem =
         problem + ": " + checkbase::utf8Line(report->description) + " " + checkbase::utf8Line(report->comment);
     return judgement;
@@ -76,20 +80,13 @@ Judgement judge(const CheckerRun& run) {
     if (fromFile->verdict == VerdictKind::Fail) return reportedJudgeError("the checker reported a fail", run, fromFile);
     Judgement judgement;
     judgement.verdict = fromFile->verdict;
-    judgement.message = checkbase::verdictMessage(fromFile->description, fromFile->comment, VerdictLayout::TwoLines);
-    judgement.line = checkbase::verdictMessage(fromFile->description, fromFile->comment, VerdictLayout::OneLine);
+    judgement.description = fromFile->description;
+    judgement.comment = fromFile->comment;
     return judgement;
 }
 
-int exitCodeOf(const Judgement& judgement, const ExitCodes& codes) {
-    switch (judgement.verdict) {
-        case VerdictKind::Accepted: return codes.accepted;
-        case VerdictKind::WrongAnswer: return codes.wrongAnswer;
-        case VerdictKind::PresentationError: return codes.presentationError;
-        case VerdictKind::PartialCredit: return codes.partialCredit;
-        case VerdictKind::Fail: break;
-    }
-    return codes.judgeError;
+checkbase::FinalVerdict finalVerdictOf(const Judgement& judgement) {
+    return {.kind = judgement.verdict, .description = judgement.description, .comment = judgement.comment};
 }
 
 }  // namespace adapter

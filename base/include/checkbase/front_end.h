@@ -18,6 +18,7 @@
 
 #include "checkbase/platform.h"
 #include "checkbase/short_string.h"
+#include "checkbase/verdicts.h"
 
 namespace checkbase {
 
@@ -36,9 +37,6 @@ struct StreamSources {
     StreamSource output;
     StreamSource answer;
 };
-
-// The kinds of verdict every protocol can tell apart.
-enum class VerdictKind : std::uint8_t { Accepted, WrongAnswer, PresentationError, PartialCredit, Fail };
 
 // The verdict as `finish` settled it. The texts are CP866 and stay valid
 // until the process ends.

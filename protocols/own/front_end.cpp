@@ -9,9 +9,13 @@
 // result file: it is shown on the console with the fail tone after its word
 // and exits with 5. A result file that cannot be written turns the run into
 // such a fail, "Невозможно создать файл с результатом проверки " + name.
-#include "checkbase/report_texts.h"
-#include "checkbase/result_file.h"
 #include "checkcore/checkcore.h"
+#include "command_lines.h"
+#include "own/labels.h"
+#include "own/result_file.h"
+#include "program_note.h"
+
+CHECKBASE_PROGRAM_NOTE("own", "describe/:../libexec/answer-checkers/describe/")
 
 namespace checkcore {
 
@@ -49,20 +53,21 @@ void showLine(checkbase::ConsoleColour colour, std::string_view description, std
 }  // namespace
 
 void startChecker() {
+    const checkbase::CommandLine& line = checkbase::OwnCommandLine;
     int count = checkbase::argumentCount();
-    if (count != 3 && count != 4) {
+    if (count != line.count && count != line.resultFile) {
         ShortString progName = checkbase::argument(0);
         // Only the backslash separates directories in the usage text.
         for (std::size_t at = progName.find("\\"); at != ShortString::NotFound; at = progName.find("\\")) {
             progName.erase(0, at + 1);
         }
-        progName = progName + " <input file> <output file> <answer file> [<result file>]"_cp866;
+        progName = progName + line.synopsis;
         finish(Fail, "Тестирующая программа должна вызываться со следующими параметрами:"_cp866 + "\r\n" + progName);
     }
-    resultFileName = count == 4 ? checkbase::argument(4, &resultFileNameCut) : ShortString();
-    testInput.openArgument(1, InputRole);
-    contestantOutput.openArgument(2, OutputRole);
-    juryAnswer.openArgument(3, AnswerRole);
+    resultFileName = count == line.resultFile ? checkbase::argument(line.resultFile, &resultFileNameCut) : ShortString();
+    testInput.openArgument(line.input, InputRole);
+    contestantOutput.openArgument(line.output, OutputRole);
+    juryAnswer.openArgument(line.answer, AnswerRole);
 }
 
 }  // namespace checkcore
@@ -75,7 +80,7 @@ void checkbase::reportVerdict(const FinalVerdict& verdict) {
         if (writeResultLines(verdict)) exitProcess(0);
         const ShortString problem = "Невозможно создать файл с результатом проверки "_cp866 + resultFileName;
         resultFileName = ShortString();
-        showLine(Red, FailWord, problem.view(), true);
+        showLine(Red, rowOf(VerdictKind::Fail).text, problem.view(), true);
         exitProcess(Fail);
     }
     showLine(verdict.colour, verdict.description, verdict.comment, fail);

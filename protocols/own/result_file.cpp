@@ -1,4 +1,4 @@
-#include "checkbase/result_file.h"
+#include "own/result_file.h"
 
 #include <cstring>
 

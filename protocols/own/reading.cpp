@@ -1,6 +1,6 @@
-#include "checker_report.h"
+#include "own/reading.h"
 
-#include "checkbase/report_texts.h"
+#include "own/labels.h"
 
 namespace adapter {
 
@@ -15,25 +15,19 @@ struct Dialect {
     std::optional<VerdictKind> (*classOf)(int number);
 };
 
+// A number of the current dialect, held in a signed byte. The codes of no
+// verdict (3 and 4) are turned into a fail by the library, and a fail
+// writes no file; seeing them means something else wrote the file.
 std::optional<VerdictKind> currentClass(int number) {
-    if (number == 0) return VerdictKind::Accepted;
-    // 3 and 4 are turned into a fail by the library, and a fail writes no
-    // file; seeing them means something else wrote the file.
-    if (number >= 3 && number <= 5) return VerdictKind::Fail;
-    if (number == 1) return VerdictKind::WrongAnswer;
-    if (number == 2) return VerdictKind::PresentationError;
-    // Partial credit n is 6 + n, held in a signed byte.
-    if (number >= -128 && number <= 127) return VerdictKind::PartialCredit;
-    return std::nullopt;
+    if (number < -128 || number > 127) return std::nullopt;
+    const checkbase::VerdictRow* row = checkbase::rowOfOwnCode(number);
+    return row != nullptr ? row->kind : VerdictKind::Fail;
 }
 
 std::optional<VerdictKind> legacyClass(int number) {
-    if (number == 0) return VerdictKind::Accepted;
-    if (number == 1) return VerdictKind::PartialCredit;
-    if (number == 2) return VerdictKind::WrongAnswer;
-    if (number == 3) return VerdictKind::PresentationError;
-    if (number == 4) return VerdictKind::Fail;
-    return std::nullopt;
+    const checkbase::VerdictRow* row = checkbase::rowOfLegacyCode(number);
+    if (row == nullptr) return std::nullopt;
+    return row->kind;
 }
 
 constexpr Dialect Dialects[] = {
@@ -98,7 +92,8 @@ std::optional<CheckerReport> readResultFile(std::string_view bytes) {
 }
 
 std::optional<CheckerReport> readFailLine(std::string_view console) {
-    static constexpr checkbase::ShortString FailWords[] = {checkbase::FailWord, checkbase::LegacyFailWord};
+    const checkbase::VerdictRow& fail = checkbase::rowOf(VerdictKind::Fail);
+    const checkbase::ShortString FailWords[] = {fail.text, fail.legacyText};
     constexpr std::string_view Tail = " \r\n";
     for (const checkbase::ShortString& word : FailWords) {
         std::string_view head = word.view();

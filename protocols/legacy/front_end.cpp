@@ -10,9 +10,13 @@
 // 0 but for a fail. A fail sounds the fail tone before anything is shown and
 // exits with 4. A result file that cannot be written turns the run into a
 // fail shown on the console; the file is not tried again.
-#include "checkbase/report_texts.h"
-#include "checkbase/result_file.h"
+#include "command_lines.h"
 #include "legacycore/legacycore.h"
+#include "own/labels.h"
+#include "own/result_file.h"
+#include "program_note.h"
+
+CHECKBASE_PROGRAM_NOTE("legacy", "describe/:../libexec/answer-checkers/describe/")
 
 namespace legacycore {
 
@@ -48,16 +52,17 @@ void showText(checkbase::ConsoleColour colour, std::string_view description, std
 }  // namespace
 
 void startChecker() {
+    const checkbase::CommandLine& line = checkbase::OwnCommandLine;
     int count = checkbase::argumentCount();
-    if (count != 3 && count != 4) {
+    if (count != line.count && count != line.resultFile) {
         finish(Fail,
                "Программа должна запускаться с параметрами: "
                "<INPUT-FILE> <OUTPUT-FILE> <ANSWER-FILE> [<Result_File>]"_cp866);
     }
-    resultFileName = count == 4 ? checkbase::argument(4, &resultFileNameCut) : ShortString();
-    testInput.openArgument(1, InputRole);
-    contestantOutput.openArgument(2, OutputRole);
-    juryAnswer.openArgument(3, AnswerRole);
+    resultFileName = count == line.resultFile ? checkbase::argument(line.resultFile, &resultFileNameCut) : ShortString();
+    testInput.openArgument(line.input, InputRole);
+    contestantOutput.openArgument(line.output, OutputRole);
+    juryAnswer.openArgument(line.answer, AnswerRole);
 }
 
 }  // namespace legacycore
@@ -70,7 +75,7 @@ void checkbase::reportVerdict(const FinalVerdict& verdict) {
         showText(verdict.colour, verdict.description, verdict.comment);
     } else if (!writeResultLines(verdict)) {
         soundFailTone();
-        showText(Red, LegacyFailWord, "Невозможно создать файл результатов"_cp866);
+        showText(Red, rowOf(VerdictKind::Fail).legacyText, "Невозможно создать файл результатов"_cp866);
         writeConsoleLineEnd();
         exitProcess(Fail);
     }
