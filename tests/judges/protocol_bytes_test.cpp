@@ -57,18 +57,17 @@ TEST(ProtocolBytes, Kattis) {
 }
 
 TEST(ProtocolBytes, Cms) {
-    expectBytes(judges::Build::Cms,
-                {
-                    {"accepted", 0, "", 0, "1.0\n", "translate:success\n", std::nullopt, std::nullopt},
-                    {"accepted, a comment", 0, "2 хода", 0, "1.0\n", "ok 2 хода\n", std::nullopt, std::nullopt},
-                    {"wrong answer", 1, "", 0, "0.0\n", "translate:wrong\n", std::nullopt, std::nullopt},
-                    {"wrong answer, a comment", 1, "Мало", 0, "0.0\n", "WA Неверный ответ Мало\n", std::nullopt,
-                     std::nullopt},
-                    {"presentation error", 2, "", 0, "0.0\n", "PE Неверный формат вывода\n", std::nullopt,
-                     std::nullopt},
-                    {"partial credit 2", 8, "", 0, "0.0\n", "PC2 Частично верный ответ\n", std::nullopt, std::nullopt},
-                    {"fail", 5, "Плохой тест", 1, "", "ОШИБКА Плохой тест\n", std::nullopt, std::nullopt},
-                });
+    expectBytes(
+        judges::Build::Cms,
+        {
+            {"accepted", 0, "", 0, "1.0\n", "translate:success\n", std::nullopt, std::nullopt},
+            {"accepted, a comment", 0, "2 хода", 0, "1.0\n", "ok 2 хода\n", std::nullopt, std::nullopt},
+            {"wrong answer", 1, "", 0, "0.0\n", "translate:wrong\n", std::nullopt, std::nullopt},
+            {"wrong answer, a comment", 1, "Мало", 0, "0.0\n", "WA Неверный ответ Мало\n", std::nullopt, std::nullopt},
+            {"presentation error", 2, "", 0, "0.0\n", "PE Неверный формат вывода\n", std::nullopt, std::nullopt},
+            {"partial credit 2", 8, "", 0, "0.0\n", "PC2 Частично верный ответ\n", std::nullopt, std::nullopt},
+            {"fail", 5, "Плохой тест", 1, "", "ОШИБКА Плохой тест\n", std::nullopt, std::nullopt},
+        });
 }
 
 TEST(ProtocolBytes, Ejudge) {

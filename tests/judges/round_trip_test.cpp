@@ -86,19 +86,18 @@ void expectRoundTrips(const char* driver, const std::vector<Trip>& trips) {
 }
 
 TEST(RoundTrip, EveryVerdictOfTheCurrentDialectThroughEveryProtocol) {
-    expectRoundTrips("verdict_driver", {
-                                           {"accepted", 0, "", VerdictKind::Accepted, std::nullopt},
-                                           {"accepted, a comment", 0, "2 хода", VerdictKind::Accepted, std::nullopt},
-                                           {"wrong answer", 1, "", VerdictKind::WrongAnswer, std::nullopt},
-                                           {"wrong answer, a comment", 1, "Вместо 2 указано 1",
-                                            VerdictKind::WrongAnswer, std::nullopt},
-                                           {"presentation error", 2, "Нет числа", VerdictKind::PresentationError,
-                                            std::nullopt},
-                                           {"partial credit 0", 6, "", VerdictKind::PartialCredit, 0},
-                                           {"partial credit 3", 9, "почти", VerdictKind::PartialCredit, 3},
-                                           {"partial credit -7", -1, "", VerdictKind::PartialCredit, -7},
-                                           {"fail", 5, "Плохой тест", VerdictKind::Fail, std::nullopt},
-                                       });
+    expectRoundTrips("verdict_driver",
+                     {
+                         {"accepted", 0, "", VerdictKind::Accepted, std::nullopt},
+                         {"accepted, a comment", 0, "2 хода", VerdictKind::Accepted, std::nullopt},
+                         {"wrong answer", 1, "", VerdictKind::WrongAnswer, std::nullopt},
+                         {"wrong answer, a comment", 1, "Вместо 2 указано 1", VerdictKind::WrongAnswer, std::nullopt},
+                         {"presentation error", 2, "Нет числа", VerdictKind::PresentationError, std::nullopt},
+                         {"partial credit 0", 6, "", VerdictKind::PartialCredit, 0},
+                         {"partial credit 3", 9, "почти", VerdictKind::PartialCredit, 3},
+                         {"partial credit -7", -1, "", VerdictKind::PartialCredit, -7},
+                         {"fail", 5, "Плохой тест", VerdictKind::Fail, std::nullopt},
+                     });
 }
 
 TEST(RoundTrip, EveryVerdictOfTheLegacyDialectThroughEveryProtocol) {

@@ -38,12 +38,12 @@ struct VerdictRow {
     // The description the current dialect shows; for partial credit n its
     // word, followed by n (unless 0) and PartialCreditTail.
     ShortString text;
-    ShortString legacyText;  // the legacy dialect's description
-    int ownCode;             // the current dialect's code; partial credit n is ownCode + n
-    int legacyCode;          // the legacy dialect's code
-    int kattisExit;          // the Kattis problem format and DOMjudge
-    int ejudgeExit;          // ejudge takes no code for partial credit: a wrong answer
-    int cmsExit;             // CMS: 0 with a score on standard output, or 1 for a fail
+    ShortString legacyText;     // the legacy dialect's description
+    int ownCode;                // the current dialect's code; partial credit n is ownCode + n
+    int legacyCode;             // the legacy dialect's code
+    int kattisExit;             // the Kattis problem format and DOMjudge
+    int ejudgeExit;             // ejudge takes no code for partial credit: a wrong answer
+    int cmsExit;                // CMS: 0 with a score on standard output, or 1 for a fail
     std::string_view cmsScore;  // "": none
     std::string_view cmsText;   // the message of a verdict without a comment; "": its line
     ConsoleColour colour;       // of the description on the console
@@ -63,8 +63,8 @@ inline constexpr VerdictRow Verdicts[] = {
      ConsoleColour::Red},
     {VerdictKind::MemoryLimit, "memory limit", "ML", ""_cp866, ""_cp866, NoCode, NoCode, NoCode, NoCode, NoCode, "", "",
      ConsoleColour::Red},
-    {VerdictKind::RuntimeError, "run-time error", "RE", ""_cp866, ""_cp866, NoCode, NoCode, NoCode, NoCode, NoCode, "", "",
-     ConsoleColour::Red},
+    {VerdictKind::RuntimeError, "run-time error", "RE", ""_cp866, ""_cp866, NoCode, NoCode, NoCode, NoCode, NoCode, "",
+     "", ConsoleColour::Red},
 };
 
 // What follows the word and the number of partial credit n in the current
