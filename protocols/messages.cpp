@@ -48,7 +48,8 @@ std::optional<std::pair<int, std::size_t>> partialCreditText(std::string_view me
 std::string oneLine(std::string text) {
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
     for (char& c : text) {
-        if (c == '\n' || c == '\r') c = ' ';
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) c = ' ';
     }
     return text;
 }

@@ -12,7 +12,8 @@
 
 namespace checkbase {
 
-// The text without its line ends, its lines joined by blanks.
+// The text as one line: without the line ends at its end, its lines joined
+// by blanks and every other control byte a blank too.
 std::string oneLine(std::string text);
 
 // The last line of the text that holds more than blanks, without its line

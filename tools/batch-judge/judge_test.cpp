@@ -83,7 +83,9 @@ std::string checkerArgument(const std::string& path, const std::string& scratch,
     return link;
 }
 
-std::string secondsText(double seconds) {
+// A limit in seconds as the user gave it ("2 s", "0.5 s"), for the
+// comments; the reports' times are report.h's secondsText.
+std::string limitText(double seconds) {
     char text[32];
     std::snprintf(text, sizeof text, "%g s", seconds);
     return text;
@@ -146,7 +148,7 @@ TestResult runChecker(const Settings& settings, const TestCase& test, const std:
         result.outcome.comment = "interrupted";
         result.interrupted = true;
     } else if (child.end == ChildEnd::TimedOut || (child.end == ChildEnd::Signalled && child.status == SIGXCPU)) {
-        result.outcome.comment = "the checker ran past its time limit of " + secondsText(settings.checkerSeconds);
+        result.outcome.comment = "the checker ran past its time limit of " + limitText(settings.checkerSeconds);
     } else if (foreign) {
         result.outcome = foreignOutcome(settings.protocol, child, files);
     } else {
@@ -219,10 +221,10 @@ std::optional<Outcome> solutionFault(const Settings& settings, const TestCase& t
     // time is told by the processor time, the limit it broke first.
     bool cpuOver = limits.cpuSeconds > 0 && run.cpuSeconds > limits.cpuSeconds;
     if (cpuOver || (run.end == ChildEnd::Signalled && run.status == SIGXCPU)) {
-        return runOutcome(Verdict::TimeLimit, "CPU time over " + secondsText(limits.cpuSeconds));
+        return runOutcome(Verdict::TimeLimit, "CPU time over " + limitText(limits.cpuSeconds));
     }
     if (run.end == ChildEnd::TimedOut) {
-        return runOutcome(Verdict::TimeLimit, "wall-clock time over " + secondsText(limits.wallSeconds));
+        return runOutcome(Verdict::TimeLimit, "wall-clock time over " + limitText(limits.wallSeconds));
     }
     if (run.end == ChildEnd::Exited && run.status == 0) return std::nullopt;
     if (run.end == ChildEnd::Signalled && run.status == SIGXFSZ) {

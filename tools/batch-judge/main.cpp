@@ -462,20 +462,27 @@ Batch batchOf(const Arguments& arguments, const Settings& settings, const TestFo
     return batch;
 }
 
-bool writeReports(const Arguments& arguments, const std::string& json, const std::string& junit, std::string& problem) {
-    if (!arguments.json.empty() && !writeFileBytes(arguments.json, json)) {
-        problem = "cannot write " + arguments.json + ": " + errorText(errno);
-        return false;
-    }
-    if (!arguments.junit.empty() && !writeFileBytes(arguments.junit, junit)) {
-        problem = "cannot write " + arguments.junit + ": " + errorText(errno);
-        return false;
-    }
-    return true;
-}
-
 // The table may be lost (a closed pipe); the report files are not.
 void printText(const std::string& text) { checkbase::writeAllTo(STDOUT_FILENO, text); }
+
+// The table on standard output and every report file asked for, of one
+// batch or of a submissions folder; the exit code when the run ends there (a
+// report that cannot be written, an interruption), nothing when it goes on
+// to its verdict.
+template <class Run>
+std::optional<int> reportRun(const Arguments& arguments, const Run& run) {
+    printText(tableText(run));
+    using Text = std::string (*)(const Run&);
+    const std::pair<const std::string*, Text> reports[] = {
+        {&arguments.json, jsonText}, {&arguments.junit, junitText}, {&arguments.html, htmlText}};
+    for (const auto& [path, text] : reports) {
+        if (!path->empty() && !writeFileBytes(*path, text(run))) {
+            return usageError("cannot write " + *path + ": " + errorText(errno));
+        }
+    }
+    if (run.interrupted) return interrupted();
+    return std::nullopt;
+}
 
 // Every submission of the folder on every test, one after the other.
 int judgeSubmissions(const Arguments& arguments, Settings settings, const TestFolder& folder,
@@ -508,13 +515,7 @@ int judgeSubmissions(const Arguments& arguments, Settings settings, const TestFo
     if (!runner.breakdown.reason.empty()) return usageError(runner.breakdown.reason);
     run.wallSeconds = secondsSince(runner.start);
     run.interrupted = stopRequested();
-    printText(tableText(run));
-    std::string problem;
-    if (!writeReports(arguments, jsonText(run), junitText(run), problem)) return usageError(problem);
-    if (!arguments.html.empty() && !writeFileBytes(arguments.html, htmlText(run))) {
-        return usageError("cannot write " + arguments.html + ": " + errorText(errno));
-    }
-    if (run.interrupted) return interrupted();
+    if (std::optional<int> ended = reportRun(arguments, run)) return *ended;
     bool failed = false;
     bool met = true;
     for (const Batch& batch : run.runs) {
@@ -579,12 +580,7 @@ int batchJudge(const Arguments& arguments) {
     if (!runner.breakdown.reason.empty()) return usageError(runner.breakdown.reason);
 
     if (!batch.interrupted) batch.expectation = checkExpectation(expectation, batch.tests, batch.results);
-    printText(tableText(batch));
-    if (!writeReports(arguments, jsonText(batch), junitText(batch), problem)) return usageError(problem);
-    if (!arguments.html.empty() && !writeFileBytes(arguments.html, htmlText(batch))) {
-        return usageError("cannot write " + arguments.html + ": " + errorText(errno));
-    }
-    if (batch.interrupted) return interrupted();
+    if (std::optional<int> ended = reportRun(arguments, batch)) return *ended;
     if (!arguments.writeExpect.empty() && !writeExpectation(arguments.writeExpect, batch, problem)) {
         return usageError(problem);
     }

@@ -8,22 +8,6 @@ namespace adapter {
 
 namespace {
 
-using checkbase::VerdictLayout;
-
-// A text for one line of a message: line ends and other control bytes
-// become blanks, as utf8Line does for CP866 text.
-std::string oneLineOf(std::string text) {
-    for (char& c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) c = ' ';
-    }
-    return text;
-}
-
-std::string withoutLineEnds(std::string text) {
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-    return text;
-}
 
 // A judge error with the checker's own words, when it gave any: the message
 // then reads as the native front end's for the same fail.
@@ -43,10 +27,10 @@ Judgement reportedJudgeError(const std::string& problem, const CheckerRun& run,
 }  // namespace
 
 Judgement judgeError(const std::string& problem, const std::string& console, bool consoleCut) {
-    std::string kept = withoutLineEnds(console);
+    std::string kept = checkbase::oneLine(console);
     if (consoleCut) kept += " [... cut at " + std::to_string(console.size()) + " bytes]";
     Judgement judgement;
-    judgement.problem = oneLineOf(problem);
+    judgement.problem = checkbase::oneLine(problem);
     judgement.message = "judge error: " + judgement.problem + "\n";
     if (!kept.empty()) judgement.message += checkbase::utf8Line(kept) + "\n";
     return judgement;
