@@ -8,7 +8,6 @@ namespace adapter {
 
 namespace {
 
-
 // A judge error with the checker's own words, when it gave any: the message
 // then reads as the native front end's for the same fail.
 Judgement reportedJudgeError(const std::string& problem, const CheckerRun& run,
