@@ -14,10 +14,10 @@ struct CommandLine {
     int input;
     int output;
     int answer;
-    int feedbackFolder;  // the Kattis problem format: the folder of the feedback files
-    int resultFile;      // the own protocol: the result file, which may be left out
-    int count;           // the arguments the protocol needs
-    bool more;           // whether it takes more after them (and ignores them)
+    int feedbackFolder;    // the Kattis problem format: the folder of the feedback files
+    int resultFile;        // the own protocol: the result file, which may be left out
+    int count;             // the arguments the protocol needs
+    bool more;             // whether it takes more after them (and ignores them)
     const char* synopsis;  // after the program's name, for the usage texts
 };
 
@@ -38,8 +38,8 @@ inline constexpr CommandLine EjudgeCommandLine = {
 
 // chk_x input output answer: the describing build, whatever the judging
 // build beside it speaks.
-inline constexpr CommandLine DescribeCommandLine = {
-    1, 2, 3, 0, 0, 3, false, " <input file> <output file> <answer file>"};
+inline constexpr CommandLine DescribeCommandLine = {1, 2, 3,     0,
+                                                    0, 3, false, " <input file> <output file> <answer file>"};
 
 // A front end's three sources by the command line, the output left alone
 // when it is not an argument; false when the arguments are not the

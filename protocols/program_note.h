@@ -18,8 +18,8 @@
 // The section's name: eight bytes at most, as a Windows executable holds them.
 #define CHECKBASE_PROGRAM_NOTE_SECTION ".checker"
 
-#define CHECKBASE_PROGRAM_NOTE(protocol, describer)                                           \
-    namespace {                                                                               \
-    [[gnu::used, gnu::section(CHECKBASE_PROGRAM_NOTE_SECTION)]] const char programNote[] =   \
-        "answer-checkers program\nprotocol=" protocol "\ndescriber=" describer "\n";           \
+#define CHECKBASE_PROGRAM_NOTE(protocol, describer)                                        \
+    namespace {                                                                            \
+    [[gnu::used, gnu::section(CHECKBASE_PROGRAM_NOTE_SECTION)]] const char programNote[] = \
+        "answer-checkers program\nprotocol=" protocol "\ndescriber=" describer "\n";       \
     }

@@ -23,7 +23,8 @@ Outcome outcomeOf(const RunTraces& traces) {
     if (traces.exitCode == rowOf(VerdictKind::Fail).cmsExit) return reportedFail(message);
     if (traces.exitCode != rowOf(VerdictKind::Accepted).cmsExit) return unknownExit(traces.exitCode);
     const std::optional<double> score = scoreOf(traces.standardOutput);
-    if (!score) return {VerdictKind::Fail, "the checker wrote no score of 0.0 to 1.0 on its standard output", std::nullopt};
+    if (!score)
+        return {VerdictKind::Fail, "the checker wrote no score of 0.0 to 1.0 on its standard output", std::nullopt};
     if (*score != 0 && *score != 1) return {VerdictKind::PartialCredit, message, std::nullopt};
     const std::string_view scoreText = rowOf(*score == 1 ? VerdictKind::Accepted : VerdictKind::WrongAnswer).cmsScore;
     // A verdict without a comment in CMS's own translated words.

@@ -56,8 +56,8 @@ void reportVerdict(const FinalVerdict& verdict) {
     const bool written = feedbackFolder == nullptr || writeFeedback(traces);
     if (!traces.standardError.empty()) writeAllTo(STDERR_FILENO, traces.standardError);
     if (!written) {
-        const ShortString problem = "Невозможно записать judgemessage.txt в папку "_cp866 +
-                                    argument(KattisCommandLine.feedbackFolder);
+        const ShortString problem =
+            "Невозможно записать judgemessage.txt в папку "_cp866 + argument(KattisCommandLine.feedbackFolder);
         writeAllTo(STDERR_FILENO, utf8Line(problem) + "\n");
         exitProcess(rowOf(VerdictKind::Fail).kattisExit);
     }

@@ -59,7 +59,8 @@ void startChecker() {
                "Программа должна запускаться с параметрами: "
                "<INPUT-FILE> <OUTPUT-FILE> <ANSWER-FILE> [<Result_File>]"_cp866);
     }
-    resultFileName = count == line.resultFile ? checkbase::argument(line.resultFile, &resultFileNameCut) : ShortString();
+    resultFileName =
+        count == line.resultFile ? checkbase::argument(line.resultFile, &resultFileNameCut) : ShortString();
     testInput.openArgument(line.input, InputRole);
     contestantOutput.openArgument(line.output, OutputRole);
     juryAnswer.openArgument(line.answer, AnswerRole);

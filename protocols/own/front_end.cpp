@@ -64,7 +64,8 @@ void startChecker() {
         progName = progName + line.synopsis;
         finish(Fail, "Тестирующая программа должна вызываться со следующими параметрами:"_cp866 + "\r\n" + progName);
     }
-    resultFileName = count == line.resultFile ? checkbase::argument(line.resultFile, &resultFileNameCut) : ShortString();
+    resultFileName =
+        count == line.resultFile ? checkbase::argument(line.resultFile, &resultFileNameCut) : ShortString();
     testInput.openArgument(line.input, InputRole);
     contestantOutput.openArgument(line.output, OutputRole);
     juryAnswer.openArgument(line.answer, AnswerRole);

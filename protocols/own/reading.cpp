@@ -93,9 +93,9 @@ std::optional<CheckerReport> readResultFile(std::string_view bytes) {
 
 std::optional<CheckerReport> readFailLine(std::string_view console) {
     const checkbase::VerdictRow& fail = checkbase::rowOf(VerdictKind::Fail);
-    const checkbase::ShortString FailWords[] = {fail.text, fail.legacyText};
+    const checkbase::ShortString failWords[] = {fail.text, fail.legacyText};
     constexpr std::string_view Tail = " \r\n";
-    for (const checkbase::ShortString& word : FailWords) {
+    for (const checkbase::ShortString& word : failWords) {
         std::string_view head = word.view();
         if (console.size() < head.size() + 1 + Tail.size()) continue;
         if (!console.starts_with(head) || console[head.size()] != ' ' || !console.ends_with(Tail)) continue;

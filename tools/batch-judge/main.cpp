@@ -134,7 +134,8 @@ std::string describerOf(const std::string& checker, const std::optional<adapter:
         return {};
     }
     for (const std::string& place : note->describerFolders) {
-        const std::string candidate = folder + place + name;
+        std::string candidate = folder;
+        candidate.append(place).append(name);
         if (isExecutableFile(candidate)) return candidate;
     }
     problem = "no describing build of the checker beside it (describe/" + name + ")";
