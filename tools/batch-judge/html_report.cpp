@@ -6,6 +6,7 @@
 #include "display_text.h"
 #include "html_drawing.h"
 #include "html_text.h"
+#include "program_json.h"
 #include "submissions.h"
 
 namespace batchjudge {
@@ -43,6 +44,7 @@ tr.wrong td{background:#ffebee}tr.first td{background:#ffcdd2;font-weight:bold}
 std::string_view modeName(Mode mode) { return namesOf(mode).description; }
 
 std::string shown(std::string_view bytes) { return htmlEscaped(displayText(bytes)); }
+std::string shownName(std::string_view bytes) { return htmlEscaped(nameText(bytes)); }
 
 // The class of a verdict's colour: its name's first word.
 std::string verdictBadge(const Outcome& outcome) {
@@ -66,13 +68,15 @@ std::string testSection(const Batch& batch, std::size_t i, const std::string& pr
     const TestResult& result = batch.results[i];
     std::string id = prefix + "t" + std::to_string(i + 1);
     std::string html =
-        "<section id=\"" + id + "\"><h2>" + verdictBadge(result.outcome) + " " + shown(test.name) + "</h2>";
+        "<section id=\"" + id + "\"><h2>" + verdictBadge(result.outcome) + " " + shownName(test.name) + "</h2>";
     if (!result.outcome.comment.empty()) html += "<p class=\"comment\">" + shown(result.outcome.comment) + "</p>";
     if (!result.view) return html + "</section>";
     const TestView& view = *result.view;
-    if (!view.description.empty()) {
-        nlohmann::json description = nlohmann::json::parse(view.description, nullptr, false);
-        html += describedView(description.is_discarded() ? nlohmann::json() : description, id, view.input);
+    if (std::optional<nlohmann::json> description = programJson(view.description, DescriptionLimit)) {
+        html += describedView(*description, id, view.input);
+    } else if (!view.descriptionFault.empty()) {
+        html += "<p class=\"note\">The describing build reported nothing readable. It " + shown(view.descriptionFault) +
+                ".</p>";
     } else if (!view.describeProblem.empty()) {
         html += "<p class=\"note\">Not described: " + shown(view.describeProblem) + "</p>";
     }
@@ -98,17 +102,22 @@ std::string summary(const Batch& batch) {
         if (result.checkerSeconds > 0) checker += result.checkerSeconds;
     }
     std::string html = "<table class=\"summary\">";
-    html += "<tr><th>checker</th><td>" + shown(batch.checker) + "</td></tr>";
-    html += "<tr><th>tests</th><td>" + shown(batch.testsFolder) + " (" + std::string(layoutName(batch.layout)) +
-            " layout), " + std::to_string(batch.tests.size()) + (batch.tests.size() == 1 ? " test" : " tests") +
-            "</td></tr>";
+    html += "<tr><th>checker</th><td>" + shownName(batch.checker) + "</td></tr>";
+    html += "<tr><th>tests</th><td>" + shownName(batch.testsFolder) + " (" + std::string(layoutName(batch.layout)) +
+            " layout), " + testsText(batch.tests.size()) + "</td></tr>";
     html += "<tr><th>judged</th><td>" + htmlEscaped(std::string(modeName(batch.mode))) + "</td></tr>";
-    html += "<tr><th>verdicts</th><td>" + htmlEscaped(tallyText(tally)) + "</td></tr>";
+    std::string verdicts = tallyText(tally);
+    html += "<tr><th>verdicts</th><td>" + htmlEscaped(verdicts.empty() ? "none" : verdicts) + "</td></tr>";
     html += "<tr><th>time</th><td>checker " + secondsText(checker) + " s, wall " + secondsText(batch.wallSeconds) +
             " s</td></tr>";
-    if (!batch.expected.empty()) {
+    if (batch.interrupted) {
+        html += "<tr><th>interrupted</th><td>" + std::to_string(batch.tests.size()) + " of " +
+                testsText(batch.plannedTests) + " finished</td></tr>";
+    }
+    // An interrupted batch holds or breaks no expectation.
+    if (!batch.expected.empty() && !batch.interrupted) {
         html += "<tr><th>expectation</th><td>" + std::string(batch.expectation.met ? "met" : "NOT met") + ": " +
-                shown(batch.expected) + "</td></tr>";
+                shownName(batch.expected) + "</td></tr>";
     }
     return html + "</table>";
 }
@@ -120,7 +129,7 @@ std::string verdictTable(const Batch& batch, const std::string& prefix) {
     html += "<th>comment</th></tr>";
     for (std::size_t i = 0; i < batch.tests.size(); ++i) {
         const TestResult& result = batch.results[i];
-        html += "<tr><td><a href=\"#" + prefix + "t" + std::to_string(i + 1) + "\">" + shown(batch.tests[i].name) +
+        html += "<tr><td><a href=\"#" + prefix + "t" + std::to_string(i + 1) + "\">" + shownName(batch.tests[i].name) +
                 "</a></td><td>" + verdictBadge(result.outcome) + "</td><td>" + secondsText(result.checkerSeconds) +
                 "</td>";
         if (run) html += "<td>" + secondsText(result.solutionSeconds) + "</td>";
@@ -134,7 +143,7 @@ std::string pageHead(const std::string& title) {
            "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'\">"
            "<meta name=\"referrer\" content=\"no-referrer\">"
            "<title>batch-judge: " +
-           shown(title) + "</title><style>" + Style + "</style></head><body>\n";
+           shownName(title) + "</title><style>" + Style + "</style></head><body>\n";
 }
 
 // One batch: its summary, its verdict table and a section per test.
@@ -147,33 +156,73 @@ std::string batchBody(const Batch& batch, const std::string& prefix) {
 }  // namespace
 
 std::string htmlText(const Batch& batch) {
-    return pageHead(batch.checker) + "<h1>batch-judge report</h1>" + batchBody(batch, "") + "</body></html>\n";
+    std::string notes;
+    for (const std::string& name : batch.notRun) notes += "<p class=\"note\">Not run: " + shownName(name) + "</p>";
+    return pageHead(batch.checker) + "<h1>batch-judge report</h1>" + notes + batchBody(batch, "") + "</body></html>\n";
 }
 
 std::string htmlText(const SubmissionsRun& run) {
     std::string title = run.runs.empty() ? run.folder : run.runs.front().checker;
-    std::string html = pageHead(title) + "<h1>batch-judge report: " + shown(run.folder) + "</h1>";
+    std::string html = pageHead(title) + "<h1>batch-judge report: " + shownName(run.folder) + "</h1>";
     if (run.interrupted) html += "<p class=\"note\">Interrupted: the submissions and tests that finished.</p>";
     html += "<table class=\"verdicts\"><tr><th>submission</th><th>expected</th><th>verdicts</th><th>met</th></tr>";
     for (std::size_t k = 0; k < run.runs.size(); ++k) {
         const Batch& batch = run.runs[k];
         Tally tally{};
         for (const TestResult& result : batch.results) ++tally[tallyIndex(result.outcome.verdict)];
-        SubmissionCheck check = checkSubmission(batch.expectedFolder, verdictsOf(batch));
-        html += "<tr><td><a href=\"#s" + std::to_string(k + 1) + "\">" + shown(batch.submission) + "</a></td><td>" +
+        SubmissionCheck check = submissionCheckOf(batch);
+        html += "<tr><td><a href=\"#s" + std::to_string(k + 1) + "\">" + shownName(batch.submission) + "</a></td><td>" +
                 htmlEscaped(std::string(expectedFolder(batch.expectedFolder))) + "</td><td>" +
                 htmlEscaped(tallyText(tally)) + "</td><td>" +
                 (check.met ? std::string("yes") : "no: " + htmlEscaped(check.why)) + "</td></tr>";
     }
     html += "</table>\n";
-    for (const std::string& name : run.notRun) html += "<p class=\"note\">Not run: " + shown(name) + "</p>";
+    for (const std::string& name : run.notRun) html += "<p class=\"note\">Not run: " + shownName(name) + "</p>";
     for (std::size_t k = 0; k < run.runs.size(); ++k) {
         std::string prefix = std::to_string(k + 1);
         prefix.insert(0, 1, 's');
-        html += "<section id=\"" + prefix + "\" class=\"submission\"><h1>" + shown(run.runs[k].submission) + "</h1>" +
-                batchBody(run.runs[k], prefix + "-") + "</section>\n";
+        html += "<section id=\"" + prefix + "\" class=\"submission\"><h1>" + shownName(run.runs[k].submission) +
+                "</h1>" + batchBody(run.runs[k], prefix + "-") + "</section>\n";
     }
     return html + "</body></html>\n";
+}
+
+namespace {
+
+struct Undescribed {
+    std::size_t viewed = 0;
+    std::size_t count = 0;
+    std::string first;  // "NAME: why" of the first test not described
+};
+
+void countUndescribed(const Batch& batch, const std::string& prefix, Undescribed& tally) {
+    for (std::size_t i = 0; i < batch.results.size(); ++i) {
+        const std::optional<TestView>& view = batch.results[i].view;
+        if (!view) continue;
+        ++tally.viewed;
+        if (view->describeProblem.empty() && view->descriptionFault.empty()) continue;
+        if (tally.count++ == 0) tally.first = prefix + nameText(batch.tests[i].name) + ": " + undescribedReason(*view);
+    }
+}
+
+std::string noticeOf(const std::string& describer, const Undescribed& tally) {
+    if (tally.count == 0) return {};
+    return "batch-judge: the describing build " + nameText(describer) + " gave no description of " +
+           std::to_string(tally.count) + " of " + testsText(tally.viewed) + " (" + tally.first + ")\n";
+}
+
+}  // namespace
+
+std::string describerNotice(const std::string& describer, const Batch& batch) {
+    Undescribed tally;
+    countUndescribed(batch, "", tally);
+    return noticeOf(describer, tally);
+}
+
+std::string describerNotice(const std::string& describer, const SubmissionsRun& run) {
+    Undescribed tally;
+    for (const Batch& batch : run.runs) countUndescribed(batch, nameText(batch.submission) + " ", tally);
+    return noticeOf(describer, tally);
 }
 
 }  // namespace batchjudge
