@@ -29,24 +29,7 @@ using enum checkbase::ConsoleColour;
 
 // Writes the verdict's three lines; false when the file cannot be written.
 bool writeResultLines(const checkbase::FinalVerdict& verdict) {
-    const ShortString number = checkbase::decimalText(verdict.code);
-    const checkbase::ResultLine lines[3] = {
-        {checkbase::LegacyResultNumberLabel, number},
-        {checkbase::LegacyResultDescriptionLabel, verdict.description},
-        {checkbase::CheckCommentsLabel, verdict.comment},
-    };
-    return !resultFileNameCut && checkbase::writeResultFile(resultFileName, lines);
-}
-
-// The description in its colour, the colour set back to grey, then a blank,
-// the comment and a blank.
-void showText(checkbase::ConsoleColour colour, std::string_view description, std::string_view comment) {
-    checkbase::setConsoleColour(colour);
-    checkbase::writeConsole(description);
-    checkbase::setConsoleColour(Grey);
-    checkbase::writeConsole(" ");
-    checkbase::writeConsole(comment);
-    checkbase::writeConsole(" ");
+    return !resultFileNameCut && checkbase::writeVerdictLines(resultFileName, checkbase::LegacyLabels, verdict);
 }
 
 }  // namespace
@@ -73,10 +56,11 @@ void checkbase::reportVerdict(const FinalVerdict& verdict) {
     const bool fail = verdict.kind == VerdictKind::Fail;
     if (fail) soundFailTone();
     if (resultFileName.empty()) {
-        showText(verdict.colour, verdict.description, verdict.comment);
+        writeConsoleVerdict(verdict.colour, verdict.description, verdict.comment, false);
     } else if (!writeResultLines(verdict)) {
         soundFailTone();
-        showText(Red, rowOf(VerdictKind::Fail).legacyText, "Невозможно создать файл результатов"_cp866);
+        writeConsoleVerdict(Red, rowOf(VerdictKind::Fail).legacyText, "Невозможно создать файл результатов"_cp866,
+                            false);
         writeConsoleLineEnd();
         exitProcess(Fail);
     }

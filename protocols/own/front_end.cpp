@@ -28,25 +28,13 @@ using enum checkbase::ConsoleColour;
 
 // Writes the verdict's three lines; false when the file cannot be written.
 bool writeResultLines(const checkbase::FinalVerdict& verdict) {
-    const ShortString number = checkbase::decimalText(verdict.code);
-    const checkbase::ResultLine lines[3] = {
-        {checkbase::ResultNumberLabel, number},
-        {checkbase::ResultDescriptionLabel, verdict.description},
-        {checkbase::CheckCommentsLabel, verdict.comment},
-    };
-    return !resultFileNameCut && checkbase::writeResultFile(resultFileName, lines);
+    return !resultFileNameCut && checkbase::writeVerdictLines(resultFileName, checkbase::CurrentLabels, verdict);
 }
 
 // The console line: the description in its colour (the fail tone after a
 // fail's word), then in grey a blank, the comment, a blank and CR LF.
 void showLine(checkbase::ConsoleColour colour, std::string_view description, std::string_view comment, bool fail) {
-    checkbase::setConsoleColour(colour);
-    checkbase::writeConsole(description);
-    if (fail) checkbase::soundFailTone();
-    checkbase::setConsoleColour(Grey);
-    checkbase::writeConsole(" ");
-    checkbase::writeConsole(comment);
-    checkbase::writeConsole(" ");
+    checkbase::writeConsoleVerdict(colour, description, comment, fail);
     checkbase::writeConsoleLineEnd();
 }
 

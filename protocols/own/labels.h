@@ -14,6 +14,13 @@ inline constexpr std::string_view ResultDescriptionLabel = ".Result Description 
 // The result-file labels of the legacy dialect.
 inline constexpr std::string_view LegacyResultNumberLabel = ".Verilan Result Number = ";
 inline constexpr std::string_view LegacyResultDescriptionLabel = ".Result name (optional) = ";
+// The first two labels of a dialect.
+struct ResultLabels {
+    std::string_view number;
+    std::string_view description;
+};
+inline constexpr ResultLabels CurrentLabels = {ResultNumberLabel, ResultDescriptionLabel};
+inline constexpr ResultLabels LegacyLabels = {LegacyResultNumberLabel, LegacyResultDescriptionLabel};
 // The third line is labelled alike in both dialects.
 inline constexpr std::string_view CheckCommentsLabel = ".Check Comments = ";
 

@@ -25,4 +25,24 @@ bool writeResultFile(const ShortString& name, const ResultLine (&lines)[3]) {
     return writeWholeFile(name, {bytes, size});
 }
 
+bool writeVerdictLines(const ShortString& name, const ResultLabels& labels, const FinalVerdict& verdict) {
+    const ShortString number = decimalText(verdict.code);
+    const ResultLine lines[3] = {
+        {labels.number, number},
+        {labels.description, verdict.description},
+        {CheckCommentsLabel, verdict.comment},
+    };
+    return writeResultFile(name, lines);
+}
+
+void writeConsoleVerdict(ConsoleColour colour, std::string_view description, std::string_view comment, bool tone) {
+    setConsoleColour(colour);
+    writeConsole(description);
+    if (tone) soundFailTone();
+    setConsoleColour(ConsoleColour::Grey);
+    writeConsole(" ");
+    writeConsole(comment);
+    writeConsole(" ");
+}
+
 }  // namespace checkbase
