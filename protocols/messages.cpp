@@ -22,12 +22,12 @@ std::string commentAfter(std::string_view message, std::size_t textLength) {
     return std::string(rest);
 }
 
-// The current dialect's partial credit: its word, an optional signed
-// number, then the tail; the credit and the length of the text, or nothing.
-std::optional<std::pair<int, std::size_t>> partialCreditText(std::string_view message) {
-    const VerdictRow& row = rowOf(VerdictKind::PartialCredit);
-    const std::string word = utf8(row.text);
-    const std::string tail = utf8(PartialCreditTail);
+// The current dialect's partial credit in the set of texts: its word, an
+// optional signed number, then the tail; the credit and the length of the
+// text, or nothing.
+std::optional<std::pair<int, std::size_t>> partialCreditText(std::string_view message, const LibraryTexts& set) {
+    const std::string word = utf8(set.*rowOf(VerdictKind::PartialCredit).text);
+    const std::string tail = utf8(set.partialCreditTail);
     if (!message.starts_with(word)) return std::nullopt;
     std::size_t at = word.size();
     const bool negative = at < message.size() && message[at] == '-';
@@ -71,15 +71,17 @@ Outcome reportedFail(std::string_view words) {
 }
 
 std::optional<Outcome> outcomeOfText(const VerdictRow& row, std::string_view message) {
-    if (row.kind == VerdictKind::PartialCredit) {
-        if (std::optional<std::pair<int, std::size_t>> credit = partialCreditText(message)) {
-            return Outcome{row.kind, commentAfter(message, credit->second), credit->first};
+    for (const LibraryTexts* set : TextSets) {
+        if (row.kind == VerdictKind::PartialCredit) {
+            if (std::optional<std::pair<int, std::size_t>> credit = partialCreditText(message, *set)) {
+                return Outcome{row.kind, commentAfter(message, credit->second), credit->first};
+            }
         }
-    }
-    for (const ShortString& text : {row.text, row.legacyText}) {
-        const std::string shown = utf8(text);
-        if (row.kind == VerdictKind::PartialCredit && text == row.text) continue;  // read above, with its number
-        if (opensWith(message, shown)) return Outcome{row.kind, commentAfter(message, shown.size()), std::nullopt};
+        for (ShortString LibraryTexts::*text : {row.text, row.legacyText}) {
+            if (row.kind == VerdictKind::PartialCredit && text == row.text) continue;  // read above, with its number
+            const std::string shown = utf8(set->*text);
+            if (opensWith(message, shown)) return Outcome{row.kind, commentAfter(message, shown.size()), std::nullopt};
+        }
     }
     return std::nullopt;
 }

@@ -8,9 +8,14 @@
 #include <string>
 #include <string_view>
 
+#include "checkbase/library_texts.h"
 #include "traces.h"
 
 namespace checkbase {
+
+// The sets of texts a checker may speak (checkbase/library_texts.h): a
+// verdict is read back in either.
+inline const LibraryTexts* const TextSets[] = {&Cp866Texts, &EnglishTexts};
 
 // The text as one line: without the line ends at its end, its lines joined
 // by blanks and every other control byte a blank too.
@@ -24,7 +29,8 @@ std::string lastLine(std::string_view text);
 Outcome reportedFail(std::string_view words);
 
 // The outcome when the message opens with the row's verdict text (of
-// either dialect), the comment what follows it; nothing when it does not.
+// either dialect, in either set of texts), the comment what follows it;
+// nothing when it does not.
 std::optional<Outcome> outcomeOfText(const VerdictRow& row, std::string_view message);
 
 // The fail of a checker that ended with a code its protocol gives no

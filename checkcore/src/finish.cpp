@@ -1,5 +1,6 @@
 // The one way a run ends: the verdict settled, then handed to the front end
 // linked in (checkbase::reportVerdict), which reports it and ends the process.
+#include "checkbase/library_texts.h"
 #include "checkbase/verdicts.h"
 #include "checkcore/checkcore.h"
 
@@ -17,17 +18,17 @@ checkbase::ConsoleColour verdictColour = checkbase::ConsoleColour::Grey;
 void chooseVerdict() {
     if (verdictCode == Accepted && !contestantOutput.seekEnd()) {
         verdictCode = PresentationError;
-        verdictComment = checkbase::ExtraOutputComment;
-        showVerdictText(checkbase::ExtraOutputColour, checkbase::rowOf(checkbase::VerdictKind::PresentationError).text);
+        verdictComment = checkbase::texts().extraOutput;
+        showVerdictText(checkbase::ExtraOutputColour, checkbase::texts().presentationError);
         return;
     }
     const checkbase::VerdictRow* row = checkbase::rowOfOwnCode(verdictCode);
     if (row == nullptr) {
-        failNow("Неверный код результата проверки"_cp866);
+        failNow(checkbase::texts().invalidVerdictCode);
     } else if (row->kind == checkbase::VerdictKind::Fail) {
         failNow(verdictComment);
     } else {
-        showVerdictText(row->colour, checkbase::ownDescription(*row, verdictCode));
+        showVerdictText(row->colour, checkbase::ownDescription(*row, verdictCode, checkbase::texts()));
     }
 }
 
@@ -42,8 +43,7 @@ void failNow(const ShortString& text) {
     resultFileName = ShortString();  // a fail never goes to the result file
     verdictCode = Fail;
     verdictComment = text;
-    showVerdictText(checkbase::rowOf(checkbase::VerdictKind::Fail).colour,
-                    checkbase::rowOf(checkbase::VerdictKind::Fail).text);
+    showVerdictText(checkbase::rowOf(checkbase::VerdictKind::Fail).colour, checkbase::texts().failWord);
 }
 
 void finish(VerdictCode code, const ShortString& comment) {

@@ -1,5 +1,6 @@
 // The one way a run ends: the verdict settled, then handed to the front end
 // linked in (checkbase::reportVerdict), which reports it and ends the process.
+#include "checkbase/library_texts.h"
 #include "checkbase/verdicts.h"
 #include "legacycore/legacycore.h"
 
@@ -21,15 +22,14 @@ void settleText(checkbase::ConsoleColour colour, const ShortString& text) {
 // code ends the run as a fail from here.
 void chooseVerdict() {
     if (verdictCode == ExtraOutput) {
-        settleText(checkbase::ExtraOutputColour,
-                   checkbase::rowOf(checkbase::VerdictKind::PresentationError).legacyText);
+        settleText(checkbase::ExtraOutputColour, checkbase::texts().presentationError);
         verdictCode = PresentationError;
-        verdictComment = checkbase::ExtraOutputComment;
+        verdictComment = checkbase::texts().extraOutput;
         return;
     }
     const checkbase::VerdictRow* row = checkbase::rowOfLegacyCode(verdictCode);
-    if (row == nullptr) finish(Fail, "Неизвестный код ???"_cp866);
-    settleText(row->colour, row->legacyText);
+    if (row == nullptr) finish(Fail, checkbase::texts().legacyUnknownCode);
+    settleText(row->colour, checkbase::texts().*row->legacyText);
 }
 
 }  // namespace
@@ -37,7 +37,7 @@ void chooseVerdict() {
 void finish(LegacyVerdictCode code, const ShortString& comment) {
     if (code == Accepted) {
         contestantOutput.skipChars(BlankChars);
-        if (!contestantOutput.atEnd()) finish(ExtraOutput, checkbase::ExtraOutputComment);
+        if (!contestantOutput.atEnd()) finish(ExtraOutput, checkbase::texts().extraOutput);
     }
     verdictCode = code;
     verdictComment = comment;

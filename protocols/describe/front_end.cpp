@@ -7,7 +7,9 @@
 //
 // The verdict and every figure the checker's hooks gathered (checkbase/
 // describe.h) go to standard output as one JSON object, and the exit code
-// is 0 whatever the verdict:
+// is 0 whatever the verdict (1 when the JSON could not be written whole, with
+// a line on standard error, so that no reader takes no JSON, or a cut one,
+// for a run described):
 //
 //     {"verdict": "wrong answer", "description": "...", "comment": "...",
 //      "numbers": [{"name": "...", "value": "1.5"}, ...],
@@ -306,7 +308,12 @@ bool frontEndSources(StreamSources& sources) { return pathSources(DescribeComman
 ShortString frontEndUsage() { return usageText(DescribeCommandLine.synopsis); }
 
 void reportVerdict(const FinalVerdict& verdict) {
-    writeAllTo(STDOUT_FILENO, report(verdict));
+    // A standard output that was closed is /dev/null now: the JSON would be
+    // lost without a failing write.
+    if (standardOutputWasClosed() || !writeAllTo(STDOUT_FILENO, report(verdict))) {
+        writeAllTo(STDERR_FILENO, "describing build: cannot write the description to standard output\n");
+        exitProcess(1);
+    }
     exitProcess(0);
 }
 

@@ -5,8 +5,9 @@
 // The contestant's output is read from standard input. The verdict goes
 // into feedback_dir/judgemessage.txt (the verdict text, then the comment,
 // in UTF-8) and the exit code: 42 accepted, 43 rejected; a fail is a judge
-// error, exit code 1, with its comment also in judgeerror.txt and on
-// standard error. The arguments after feedback_dir are the problem's
+// error, exit code 1, with its comment also in judgeerror.txt, and its
+// verdict text and comment as one line on standard error, written last. The
+// arguments after feedback_dir are the problem's
 // validator flags; these checkers have fixed rules and ignore them.
 //
 // The checkers' front end (front_end.cpp) and validator-adapter write what

@@ -9,7 +9,9 @@ RunTraces tracesOf(const FinalVerdict& verdict) {
     traces.resultFile = verdictMessage(verdict.description, verdict.comment, VerdictLayout::TwoLines);
     if (verdict.kind == VerdictKind::Fail) {
         traces.errorFile = utf8Line(verdict.comment) + "\n";
-        traces.standardError = *traces.errorFile;
+        // DOMjudge's log shows only the end of what the checker wrote: the
+        // verdict text and the reason on one line.
+        traces.standardError = verdictMessage(verdict.description, verdict.comment, VerdictLayout::OneLine);
     }
     return traces;
 }

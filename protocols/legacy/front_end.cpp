@@ -10,6 +10,7 @@
 // 0 but for a fail. A fail sounds the fail tone before anything is shown and
 // exits with 4. A result file that cannot be written turns the run into a
 // fail shown on the console; the file is not tried again.
+#include "checkbase/library_texts.h"
 #include "command_lines.h"
 #include "legacycore/legacycore.h"
 #include "own/labels.h"
@@ -22,14 +23,14 @@ namespace legacycore {
 
 namespace {
 
-// A result file name too long to be held names no file that can be written.
-bool resultFileNameCut = false;
-
 using enum checkbase::ConsoleColour;
 
 // Writes the verdict's three lines; false when the file cannot be written.
 bool writeResultLines(const checkbase::FinalVerdict& verdict) {
-    return !resultFileNameCut && checkbase::writeVerdictLines(resultFileName, checkbase::LegacyLabels, verdict);
+    // The file is named by the argument whole; resultFileName is its name
+    // as comments show it.
+    const char* path = checkbase::argumentText(checkbase::OwnCommandLine.resultFile);
+    return checkbase::writeVerdictLines(path, checkbase::LegacyLabels, verdict);
 }
 
 }  // namespace
@@ -38,12 +39,9 @@ void startChecker() {
     const checkbase::CommandLine& line = checkbase::OwnCommandLine;
     int count = checkbase::argumentCount();
     if (count != line.count && count != line.resultFile) {
-        finish(Fail,
-               "Программа должна запускаться с параметрами: "
-               "<INPUT-FILE> <OUTPUT-FILE> <ANSWER-FILE> [<Result_File>]"_cp866);
+        finish(Fail, checkbase::texts().legacyUsage);
     }
-    resultFileName =
-        count == line.resultFile ? checkbase::argument(line.resultFile, &resultFileNameCut) : ShortString();
+    resultFileName = count == line.resultFile ? checkbase::argument(line.resultFile) : ShortString();
     testInput.openArgument(line.input, InputRole);
     contestantOutput.openArgument(line.output, OutputRole);
     juryAnswer.openArgument(line.answer, AnswerRole);
@@ -59,8 +57,7 @@ void checkbase::reportVerdict(const FinalVerdict& verdict) {
         writeConsoleVerdict(verdict.colour, verdict.description, verdict.comment, false);
     } else if (!writeResultLines(verdict)) {
         soundFailTone();
-        writeConsoleVerdict(Red, rowOf(VerdictKind::Fail).legacyText, "Невозможно создать файл результатов"_cp866,
-                            false);
+        writeConsoleVerdict(Red, texts().legacyFailWord, texts().legacyResultFileFailed, false);
         writeConsoleLineEnd();
         exitProcess(Fail);
     }

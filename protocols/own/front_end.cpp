@@ -9,6 +9,7 @@
 // result file: it is shown on the console with the fail tone after its word
 // and exits with 5. A result file that cannot be written turns the run into
 // such a fail, "Невозможно создать файл с результатом проверки " + name.
+#include "checkbase/library_texts.h"
 #include "checkcore/checkcore.h"
 #include "command_lines.h"
 #include "own/labels.h"
@@ -21,14 +22,14 @@ namespace checkcore {
 
 namespace {
 
-// A result file name too long to be held names no file that can be written.
-bool resultFileNameCut = false;
-
 using enum checkbase::ConsoleColour;
 
 // Writes the verdict's three lines; false when the file cannot be written.
 bool writeResultLines(const checkbase::FinalVerdict& verdict) {
-    return !resultFileNameCut && checkbase::writeVerdictLines(resultFileName, checkbase::CurrentLabels, verdict);
+    // The file is named by the argument whole; resultFileName is its name
+    // as comments show it.
+    const char* path = checkbase::argumentText(checkbase::OwnCommandLine.resultFile);
+    return checkbase::writeVerdictLines(path, checkbase::CurrentLabels, verdict);
 }
 
 // The console line: the description in its colour (the fail tone after a
@@ -50,10 +51,9 @@ void startChecker() {
             progName.erase(0, at + 1);
         }
         progName = progName + line.synopsis;
-        finish(Fail, "Тестирующая программа должна вызываться со следующими параметрами:"_cp866 + "\r\n" + progName);
+        finish(Fail, checkbase::texts().usageHead + "\r\n" + progName);
     }
-    resultFileName =
-        count == line.resultFile ? checkbase::argument(line.resultFile, &resultFileNameCut) : ShortString();
+    resultFileName = count == line.resultFile ? checkbase::argument(line.resultFile) : ShortString();
     testInput.openArgument(line.input, InputRole);
     contestantOutput.openArgument(line.output, OutputRole);
     juryAnswer.openArgument(line.answer, AnswerRole);
@@ -67,9 +67,9 @@ void checkbase::reportVerdict(const FinalVerdict& verdict) {
     // failNow has emptied the name of a fail's result file already.
     if (!fail && !resultFileName.empty()) {
         if (writeResultLines(verdict)) exitProcess(0);
-        const ShortString problem = "Невозможно создать файл с результатом проверки "_cp866 + resultFileName;
+        const ShortString problem = checkbase::texts().resultFileFailed + resultFileName;
         resultFileName = ShortString();
-        showLine(Red, rowOf(VerdictKind::Fail).text, problem.view(), true);
+        showLine(Red, texts().failWord, problem.view(), true);
         exitProcess(Fail);
     }
     showLine(verdict.colour, verdict.description, verdict.comment, fail);

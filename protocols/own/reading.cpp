@@ -1,5 +1,6 @@
 #include "own/reading.h"
 
+#include "messages.h"
 #include "own/labels.h"
 
 namespace adapter {
@@ -93,14 +94,15 @@ std::optional<CheckerReport> readResultFile(std::string_view bytes) {
 
 std::optional<CheckerReport> readFailLine(std::string_view console) {
     const checkbase::VerdictRow& fail = checkbase::rowOf(VerdictKind::Fail);
-    const checkbase::ShortString failWords[] = {fail.text, fail.legacyText};
     constexpr std::string_view Tail = " \r\n";
-    for (const checkbase::ShortString& word : failWords) {
-        std::string_view head = word.view();
-        if (console.size() < head.size() + 1 + Tail.size()) continue;
-        if (!console.starts_with(head) || console[head.size()] != ' ' || !console.ends_with(Tail)) continue;
-        std::string_view comment = console.substr(head.size() + 1, console.size() - head.size() - 1 - Tail.size());
-        return CheckerReport{VerdictKind::Fail, std::string(head), std::string(comment)};
+    for (const checkbase::LibraryTexts* set : checkbase::TextSets) {
+        for (checkbase::ShortString checkbase::LibraryTexts::*word : {fail.text, fail.legacyText}) {
+            std::string_view head = (set->*word).view();
+            if (console.size() < head.size() + 1 + Tail.size()) continue;
+            if (!console.starts_with(head) || console[head.size()] != ' ' || !console.ends_with(Tail)) continue;
+            std::string_view comment = console.substr(head.size() + 1, console.size() - head.size() - 1 - Tail.size());
+            return CheckerReport{VerdictKind::Fail, std::string(head), std::string(comment)};
+        }
     }
     return std::nullopt;
 }

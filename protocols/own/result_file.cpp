@@ -6,7 +6,7 @@
 
 namespace checkbase {
 
-bool writeResultFile(const ShortString& name, const ResultLine (&lines)[3]) {
+bool writeResultFile(const char* path, const ResultLine (&lines)[3]) {
     // Room for three labels of up to 32 bytes, three full values and their
     // line ends; a longer label or value is cut so the buffer never overflows.
     constexpr std::size_t MaxLabel = 32;
@@ -22,17 +22,17 @@ bool writeResultFile(const ShortString& name, const ResultLine (&lines)[3]) {
         add(line.value, MaxStringLength);
         add("\r\n", 2);
     }
-    return writeWholeFile(name, {bytes, size});
+    return writeWholeFile(path, {bytes, size});
 }
 
-bool writeVerdictLines(const ShortString& name, const ResultLabels& labels, const FinalVerdict& verdict) {
+bool writeVerdictLines(const char* path, const ResultLabels& labels, const FinalVerdict& verdict) {
     const ShortString number = decimalText(verdict.code);
     const ResultLine lines[3] = {
         {labels.number, number},
         {labels.description, verdict.description},
         {CheckCommentsLabel, verdict.comment},
     };
-    return writeResultFile(name, lines);
+    return writeResultFile(path, lines);
 }
 
 void writeConsoleVerdict(ConsoleColour colour, std::string_view description, std::string_view comment, bool tone) {

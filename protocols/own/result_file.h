@@ -17,13 +17,13 @@ struct ResultLine {
     std::string_view value;  // at most 255 bytes
 };
 
-// Creates or replaces the named file with the three lines; false when it
-// could not be created, written or closed.
-bool writeResultFile(const ShortString& name, const ResultLine (&lines)[3]);
+// Creates or replaces the file at the path (of any length) with the three
+// lines; false when it could not be created, written or closed.
+bool writeResultFile(const char* path, const ResultLine (&lines)[3]);
 
 // The verdict's three lines (its code, description and comment) under the
 // dialect's labels; false when the file cannot be written.
-bool writeVerdictLines(const ShortString& name, const ResultLabels& labels, const FinalVerdict& verdict);
+bool writeVerdictLines(const char* path, const ResultLabels& labels, const FinalVerdict& verdict);
 
 // The console line but its end: the description in its colour (the fail
 // tone after it when `tone`), then in grey a blank, the comment and a blank.

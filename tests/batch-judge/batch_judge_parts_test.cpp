@@ -169,6 +169,10 @@ TEST(Protocols, TheVerdictOfARejectionMessage) {
         {"PC- Частично верный ответ", Verdict::WrongAnswer, "PC- Частично верный ответ", std::nullopt},
         {"WA Неверный ответище", Verdict::WrongAnswer, "WA Неверный ответище", std::nullopt},
         {"Wrong answer on line 3", Verdict::WrongAnswer, "Wrong answer on line 3", std::nullopt},
+        // A setter's checker that speaks the English set of texts.
+        {"WA Wrong answer 2 instead of 1", Verdict::WrongAnswer, "2 instead of 1", std::nullopt},
+        {"PE Presentation error", Verdict::PresentationError, "", std::nullopt},
+        {"PC3 Partial credit almost", Verdict::PartialCredit, "almost", 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "checkbase/cp866.h"
+#include "checkbase/library_texts.h"
 #include "checkbase/platform.h"
 #include "checkbase/short_string.h"
 
@@ -35,45 +35,44 @@ struct VerdictRow {
     VerdictKind kind;
     std::string_view name;       // "wrong answer": the describing build's JSON
     std::string_view shortName;  // "WA": batch-judge's tables and expectation files
-    // The description the current dialect shows; for partial credit n its
-    // word, followed by n (unless 0) and PartialCreditTail.
-    ShortString text;
-    ShortString legacyText;     // the legacy dialect's description
-    int ownCode;                // the current dialect's code; partial credit n is ownCode + n
-    int legacyCode;             // the legacy dialect's code
-    int kattisExit;             // the Kattis problem format and DOMjudge
-    int ejudgeExit;             // ejudge takes no code for partial credit: a wrong answer
-    int cmsExit;                // CMS: 0 with a score on standard output, or 1 for a fail
-    std::string_view cmsScore;  // "": none
-    std::string_view cmsText;   // the message of a verdict without a comment; "": its line
-    ConsoleColour colour;       // of the description on the console
+    // The description the current dialect shows, in the program's set of
+    // texts (checkbase/library_texts.h); for partial credit n its word,
+    // followed by n (unless 0) and the set's partialCreditTail. Null for a
+    // verdict that is not a checker's.
+    ShortString LibraryTexts::*text;
+    ShortString LibraryTexts::*legacyText;  // the legacy dialect's description
+    int ownCode;                            // the current dialect's code; partial credit n is ownCode + n
+    int legacyCode;                         // the legacy dialect's code
+    int kattisExit;                         // the Kattis problem format and DOMjudge
+    int ejudgeExit;                         // ejudge takes no code for partial credit: a wrong answer
+    int cmsExit;                            // CMS: 0 with a score on standard output, or 1 for a fail
+    std::string_view cmsScore;              // "": none
+    std::string_view cmsText;               // the message of a verdict without a comment; "": its line
+    ConsoleColour colour;                   // of the description on the console
 };
 
 inline constexpr VerdictRow Verdicts[] = {
-    {VerdictKind::Accepted, "accepted", "AC", "ok"_cp866, "ok"_cp866, 0, 0, 42, 0, 0, "1.0", "translate:success",
-     ConsoleColour::Green},
-    {VerdictKind::WrongAnswer, "wrong answer", "WA", "WA Неверный ответ"_cp866, "WA Неверный ответ"_cp866, 1, 2, 43, 5,
-     0, "0.0", "translate:wrong", ConsoleColour::Red},
-    {VerdictKind::PresentationError, "presentation error", "PE", "PE Неверный формат вывода"_cp866,
-     "PE Неверный формат вывода"_cp866, 2, 3, 43, 4, 0, "0.0", "", ConsoleColour::Red},
-    {VerdictKind::PartialCredit, "partial credit", "PC", "PC"_cp866, "PC Частично-верный ответ"_cp866, 6, 1, 43, 5, 0,
-     "0.0", "", ConsoleColour::Yellow},
-    {VerdictKind::Fail, "fail", "FAIL", "ОШИБКА"_cp866, "Облом"_cp866, 5, 4, 1, 6, 1, "", "", ConsoleColour::Red},
-    {VerdictKind::TimeLimit, "time limit", "TL", ""_cp866, ""_cp866, NoCode, NoCode, NoCode, NoCode, NoCode, "", "",
+    {VerdictKind::Accepted, "accepted", "AC", &LibraryTexts::accepted, &LibraryTexts::accepted, 0, 0, 42, 0, 0, "1.0",
+     "translate:success", ConsoleColour::Green},
+    {VerdictKind::WrongAnswer, "wrong answer", "WA", &LibraryTexts::wrongAnswer, &LibraryTexts::wrongAnswer, 1, 2, 43,
+     5, 0, "0.0", "translate:wrong", ConsoleColour::Red},
+    {VerdictKind::PresentationError, "presentation error", "PE", &LibraryTexts::presentationError,
+     &LibraryTexts::presentationError, 2, 3, 43, 4, 0, "0.0", "", ConsoleColour::Red},
+    {VerdictKind::PartialCredit, "partial credit", "PC", &LibraryTexts::partialCreditWord,
+     &LibraryTexts::legacyPartialCredit, 6, 1, 43, 5, 0, "0.0", "", ConsoleColour::Yellow},
+    {VerdictKind::Fail, "fail", "FAIL", &LibraryTexts::failWord, &LibraryTexts::legacyFailWord, 5, 4, 1, 6, 1, "", "",
      ConsoleColour::Red},
-    {VerdictKind::MemoryLimit, "memory limit", "ML", ""_cp866, ""_cp866, NoCode, NoCode, NoCode, NoCode, NoCode, "", "",
+    {VerdictKind::TimeLimit, "time limit", "TL", nullptr, nullptr, NoCode, NoCode, NoCode, NoCode, NoCode, "", "",
      ConsoleColour::Red},
-    {VerdictKind::RuntimeError, "run-time error", "RE", ""_cp866, ""_cp866, NoCode, NoCode, NoCode, NoCode, NoCode, "",
+    {VerdictKind::MemoryLimit, "memory limit", "ML", nullptr, nullptr, NoCode, NoCode, NoCode, NoCode, NoCode, "", "",
+     ConsoleColour::Red},
+    {VerdictKind::RuntimeError, "run-time error", "RE", nullptr, nullptr, NoCode, NoCode, NoCode, NoCode, NoCode, "",
      "", ConsoleColour::Red},
 };
 
-// What follows the word and the number of partial credit n in the current
-// dialect: "PC3 Частично верный ответ".
-inline constexpr ShortString PartialCreditTail = " Частично верный ответ"_cp866;
-
 // An accepted verdict with more in the contestant's output is a
-// presentation error with this comment, shown in this colour.
-inline constexpr ShortString ExtraOutputComment = "Лишняя информация в выходном файле"_cp866;
+// presentation error with the set's extraOutput comment, shown in this
+// colour.
 inline constexpr ConsoleColour ExtraOutputColour = ConsoleColour::Cyan;
 
 constexpr const VerdictRow& rowOf(VerdictKind kind) { return Verdicts[static_cast<std::size_t>(kind)]; }
@@ -121,12 +120,13 @@ constexpr const VerdictRow* rowOfShortName(std::string_view shortName) {
 }
 
 // The description of a verdict code of the current dialect that has a
-// row: partial credit n is its word, n unless it is 0, and the tail.
-constexpr ShortString ownDescription(const VerdictRow& row, int code) {
-    if (row.kind != VerdictKind::PartialCredit) return row.text;
-    ShortString text = row.text;
+// row, in the set of texts: partial credit n is its word, n unless it is 0,
+// and the tail.
+constexpr ShortString ownDescription(const VerdictRow& row, int code, const LibraryTexts& set) {
+    if (row.kind != VerdictKind::PartialCredit) return set.*row.text;
+    ShortString text = set.*row.text;
     if (code != row.ownCode) text = text + decimalText(code - row.ownCode);
-    return text + PartialCreditTail;
+    return text + set.partialCreditTail;
 }
 
 }  // namespace checkbase
