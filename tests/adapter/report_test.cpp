@@ -104,6 +104,8 @@ TEST(FailLineReading, SplitsTheFailWordFromTheComment) {
         {cp866("ОШИБКА \r\n"), std::nullopt, ""},
         {cp866("ОШИБКАx \r\n"), std::nullopt, ""},
         {cp866("WA Неверный ответ  \r\n"), std::nullopt, ""},
+        // A setter's checker that speaks the English set of texts.
+        {"FAIL No file (a.txt) \r\n", "FAIL", "No file (a.txt)"},
         {"\r\n", std::nullopt, ""},
         {"", std::nullopt, ""},
     };
