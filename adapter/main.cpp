@@ -1,7 +1,10 @@
 // validator-adapter CHECKER input_file answer_file feedback_dir [arguments...] < contestant_output
 // validator-adapter --ejudge CHECKER input_file output_file correct_file [arguments...]
 //
-// Lets a judging system use a checker of either result-file dialect. The
+// Lets a judging system use a checker of either result-file dialect: it
+// reads the own protocol (protocols/own) and writes the verdict in the
+// Kattis or the ejudge protocol through the very code the native front ends
+// run (protocols/kattis, protocols/ejudge). The
 // first form is the output-validator interface of the problem package
 // format (Kattis problemtools, DOMjudge): exit code 42 (accepted), 43
 // (rejected) or 1 (judge error), with feedback_dir/judgemessage.txt holding
@@ -24,9 +27,11 @@
 #include "checkbase/platform.h"
 #include "checkbase/short_string.h"
 #include "checker_process.h"
+#include "ejudge/ejudge.h"
 #include "feedback_files.h"
 #include "file_reading.h"
 #include "judgement.h"
+#include "kattis/kattis.h"
 #include "run_guard.h"
 #include "unnamed_files.h"
 
@@ -39,8 +44,11 @@ constexpr std::string_view Usage =
     "       validator-adapter --ejudge CHECKER input_file output_file correct_file [arguments...]\n";
 constexpr std::string_view EjudgeOption = "--ejudge";
 
-constexpr const char* MessageName = checkbase::JudgeMessageFile;
-constexpr const char* ErrorName = checkbase::JudgeErrorFile;
+constexpr const char* MessageName = checkbase::kattis::MessageFile;
+constexpr const char* ErrorName = checkbase::kattis::ErrorFile;
+
+using checkbase::rowOf;
+using checkbase::RunTraces;
 
 void printError(std::string_view text) { checkbase::writeAllTo(STDERR_FILENO, text); }
 
@@ -172,10 +180,10 @@ Judgement judgeRun(const std::string& checker, const std::string& input, const O
 
 // What the system is told last: a judge error's line on standard error,
 // and the exit code, or the end by a stop signal.
-int finishRun(const Judgement& judgement, const ExitCodes& codes) {
+int finishRun(const Judgement& judgement, int exitCode) {
     if (!judgement.problem.empty()) printJudgeError(judgement.problem);
     if (int signal = stopSignal(); signal != 0) endByStopSignal(signal);
-    return exitCodeOf(judgement, codes);
+    return exitCode;
 }
 
 // Why the contestant's output cannot be read from standard input, if so.
@@ -190,10 +198,10 @@ std::string standardInputProblem(bool closed) {
 }
 
 int runPackageFormat(int argc, char** argv, bool inputClosed) {
-    const ExitCodes& codes = PackageFormatExits;
+    const int judgeErrorExit = rowOf(VerdictKind::Fail).kattisExit;
     if (argc < 5) {
         printError(Usage);
-        return codes.judgeError;
+        return judgeErrorExit;
     }
     const std::string checker = argv[1];
     const std::string input = argv[2];
@@ -211,7 +219,7 @@ int runPackageFormat(int argc, char** argv, bool inputClosed) {
     if (problem.empty()) problem = createFresh(feedback, MessageName, messageFd);
     if (!problem.empty()) {
         printJudgeError(problem);
-        return codes.judgeError;
+        return judgeErrorExit;
     }
     guardMessageFile(messageFd);
 
@@ -224,7 +232,10 @@ int runPackageFormat(int argc, char** argv, bool inputClosed) {
         settle(judgement);
     }
 
-    problem = replaceWhole(feedback, MessageName, judgement.message);
+    // A verdict told is written as the native front end writes it.
+    const bool told = judgement.problem.empty();
+    const RunTraces traces = told ? checkbase::kattis::tracesOf(finalVerdictOf(judgement)) : RunTraces{};
+    problem = replaceWhole(feedback, MessageName, told ? *traces.resultFile : judgement.message);
     guardMessageFile(-1);
     close(messageFd);
     if (!judgement.problem.empty()) {
@@ -233,21 +244,24 @@ int runPackageFormat(int argc, char** argv, bool inputClosed) {
     }
     if (!problem.empty()) {
         printJudgeError(problem);
-        judgement.verdict = VerdictKind::Fail;
+        return finishRun(judgement, judgeErrorExit);
     }
-    return finishRun(judgement, codes);
+    return finishRun(judgement, told ? traces.exitCode : judgeErrorExit);
 }
 
 int runEjudge(int argc, char** argv) {
-    const ExitCodes& codes = EjudgeExits;
+    const int judgeErrorExit = rowOf(VerdictKind::Fail).ejudgeExit;
     if (argc < 6) {
         printError(Usage);
-        return codes.judgeError;
+        return judgeErrorExit;
     }
     Judgement judgement = judgeRun(argv[2], argv[3], {argv[4]}, argv[5]);
-    // ejudge keeps a checker's standard error as its comment.
-    if (judgement.problem.empty()) printError(judgement.line);
-    return finishRun(judgement, codes);
+    if (!judgement.problem.empty()) return finishRun(judgement, judgeErrorExit);
+    // A verdict told is written as the native front end writes it: ejudge
+    // keeps a checker's standard error as its comment.
+    const RunTraces traces = checkbase::ejudge::tracesOf(finalVerdictOf(judgement));
+    printError(traces.standardError);
+    return finishRun(judgement, traces.exitCode);
 }
 
 }  // namespace
@@ -255,6 +269,6 @@ int runEjudge(int argc, char** argv) {
 int main(int argc, char** argv) {
     const bool inputClosed = checkbase::openStandardDescriptors();
     const bool ejudge = argc > 1 && argv[1] == EjudgeOption;
-    installGuard(ejudge ? EjudgeExits.judgeError : PackageFormatExits.judgeError);
+    installGuard(ejudge ? rowOf(VerdictKind::Fail).ejudgeExit : rowOf(VerdictKind::Fail).kattisExit);
     return ejudge ? runEjudge(argc, argv) : runPackageFormat(argc, argv, inputClosed);
 }

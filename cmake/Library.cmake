@@ -31,6 +31,7 @@ set(ANSWER_CHECKERS_PUBLIC_HEADERS
   base/include/checkbase/short_string.h
   base/include/checkbase/streams.h
   base/include/checkbase/value_checks.h
+  base/include/checkbase/verdicts.h
   checkcore/include/checkcore/checkcore.h
   checkcore/include/checkcore/int16_runs.h
   legacycore/include/legacycore/legacycore.h

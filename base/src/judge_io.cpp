@@ -47,6 +47,16 @@ std::string utf8Line(std::string_view cp866Text) {
     return line;
 }
 
+std::string utf8Text(std::string_view cp866Text) {
+    std::string text;
+    text.reserve(cp866Text.size() * 3);
+    for (char c : cp866Text) {
+        char bytes[3];
+        text.append(bytes, utf8OfCp866(static_cast<std::uint8_t>(c), bytes));
+    }
+    return text;
+}
+
 std::string verdictMessage(std::string_view description, std::string_view comment, VerdictLayout layout) {
     std::string message = utf8Line(description);
     if (!comment.empty()) message += (layout == VerdictLayout::TwoLines ? '\n' : ' ') + utf8Line(comment);

@@ -3,20 +3,19 @@
 #include "checkbase/library_texts.h"
 
 #include "checkbase/cp866.h"
-#include "checkbase/report_texts.h"
 #include "checkbase/streams.h"
 
 namespace checkbase {
 
 constexpr LibraryTexts Cp866Texts = {
-    .accepted = AcceptedText,
-    .wrongAnswer = WrongAnswerText,
-    .presentationError = PresentationErrorText,
-    .partialCreditWord = PartialCreditWord,
-    .partialCreditTail = PartialCreditTail,
-    .failWord = FailWord,
-    .legacyPartialCredit = LegacyPartialCreditText,
-    .legacyFailWord = LegacyFailWord,
+    .accepted = "ok"_cp866,
+    .wrongAnswer = "WA Неверный ответ"_cp866,
+    .presentationError = "PE Неверный формат вывода"_cp866,
+    .partialCreditWord = "PC"_cp866,
+    .partialCreditTail = " Частично верный ответ"_cp866,
+    .failWord = "ОШИБКА"_cp866,
+    .legacyPartialCredit = "PC Частично-верный ответ"_cp866,
+    .legacyFailWord = "Облом"_cp866,
 
     .extraOutput = "Лишняя информация в выходном файле"_cp866,
     .invalidVerdictCode = "Неверный код результата проверки"_cp866,
@@ -58,10 +57,10 @@ constexpr LibraryTexts Cp866Texts = {
 };
 
 constexpr LibraryTexts EnglishTexts = {
-    .accepted = AcceptedText,
+    .accepted = "ok"_cp866,
     .wrongAnswer = "WA Wrong answer"_cp866,
     .presentationError = "PE Presentation error"_cp866,
-    .partialCreditWord = PartialCreditWord,
+    .partialCreditWord = "PC"_cp866,
     .partialCreditTail = " Partial credit"_cp866,
     .failWord = "FAIL"_cp866,
     .legacyPartialCredit = "PC Partial credit"_cp866,

@@ -1,6 +1,7 @@
 // The one way a run ends: the verdict settled, then handed to the front end
 // linked in (checkbase::reportVerdict), which reports it and ends the process.
 #include "checkbase/library_texts.h"
+#include "checkbase/verdicts.h"
 #include "checkcore/checkcore.h"
 
 namespace checkcore {
@@ -12,39 +13,22 @@ ShortString verdictComment;
 ShortString verdictDescription;
 checkbase::ConsoleColour verdictColour = checkbase::ConsoleColour::Grey;
 
-using enum checkbase::ConsoleColour;
-
+// Chooses the verdict text by the code (the table of verdicts); a code of
+// no verdict becomes a fail.
 void chooseVerdict() {
-    switch (verdictCode) {
-        case Accepted:
-            if (contestantOutput.seekEnd()) {
-                showVerdictText(Green, checkbase::texts().accepted);
-            } else {
-                showVerdictText(Cyan, checkbase::texts().presentationError);
-                verdictCode = PresentationError;
-                verdictComment = checkbase::texts().extraOutput;
-            }
-            break;
-        case WrongAnswer: showVerdictText(Red, checkbase::texts().wrongAnswer); break;
-        case PresentationError: showVerdictText(Red, checkbase::texts().presentationError); break;
-        case 3:
-        case 4: failNow(checkbase::texts().invalidVerdictCode); break;
-        case Fail: failNow(verdictComment); break;
-        default: {
-            ShortString text = checkbase::texts().partialCreditWord;
-            if (verdictCode != 6) text = text + checkbase::decimalText(verdictCode - 6);
-            showVerdictText(Yellow, text + checkbase::texts().partialCreditTail);
-        }
+    if (verdictCode == Accepted && !contestantOutput.seekEnd()) {
+        verdictCode = PresentationError;
+        verdictComment = checkbase::texts().extraOutput;
+        showVerdictText(checkbase::ExtraOutputColour, checkbase::texts().presentationError);
+        return;
     }
-}
-
-checkbase::VerdictKind kindOf(VerdictCode code) {
-    switch (code) {
-        case Accepted: return checkbase::VerdictKind::Accepted;
-        case WrongAnswer: return checkbase::VerdictKind::WrongAnswer;
-        case PresentationError: return checkbase::VerdictKind::PresentationError;
-        case Fail: return checkbase::VerdictKind::Fail;
-        default: return checkbase::VerdictKind::PartialCredit;
+    const checkbase::VerdictRow* row = checkbase::rowOfOwnCode(verdictCode);
+    if (row == nullptr) {
+        failNow(checkbase::texts().invalidVerdictCode);
+    } else if (row->kind == checkbase::VerdictKind::Fail) {
+        failNow(verdictComment);
+    } else {
+        showVerdictText(row->colour, checkbase::ownDescription(*row, verdictCode, checkbase::texts()));
     }
 }
 
@@ -59,7 +43,7 @@ void failNow(const ShortString& text) {
     resultFileName = ShortString();  // a fail never goes to the result file
     verdictCode = Fail;
     verdictComment = text;
-    showVerdictText(Red, checkbase::texts().failWord);
+    showVerdictText(checkbase::rowOf(checkbase::VerdictKind::Fail).colour, checkbase::texts().failWord);
 }
 
 void finish(VerdictCode code, const ShortString& comment) {
@@ -71,7 +55,7 @@ void finish(VerdictCode code, const ShortString& comment) {
         contestantOutput.close();
         juryAnswer.close();
     }
-    checkbase::reportVerdict({.kind = kindOf(verdictCode),
+    checkbase::reportVerdict({.kind = checkbase::rowOfOwnCode(verdictCode)->kind,
                               .description = verdictDescription.view(),
                               .comment = verdictComment.view(),
                               .code = verdictCode,

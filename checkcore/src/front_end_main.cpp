@@ -1,5 +1,5 @@
 // The main of a checker built for a judging system: the front end linked in
-// (base/src/front_ends/) reads the system's command line and receives the
+// (protocols/<system>/) reads the system's command line and receives the
 // verdict; the library starts first, as in the library's own main.
 #include "checkcore/checkcore.h"
 

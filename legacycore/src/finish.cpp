@@ -1,6 +1,7 @@
 // The one way a run ends: the verdict settled, then handed to the front end
 // linked in (checkbase::reportVerdict), which reports it and ends the process.
 #include "checkbase/library_texts.h"
+#include "checkbase/verdicts.h"
 #include "legacycore/legacycore.h"
 
 namespace legacycore {
@@ -12,39 +13,23 @@ ShortString verdictComment;
 ShortString verdictDescription;
 checkbase::ConsoleColour verdictColour = checkbase::ConsoleColour::Grey;
 
-using enum checkbase::ConsoleColour;
-
 void settleText(checkbase::ConsoleColour colour, const ShortString& text) {
     verdictDescription = text;
     verdictColour = colour;
 }
 
-// Chooses the verdict text by the code; an unknown code ends the run as a
-// fail from here.
+// Chooses the verdict text by the code (the table of verdicts); an unknown
+// code ends the run as a fail from here.
 void chooseVerdict() {
-    switch (verdictCode) {
-        case Fail: settleText(Red, checkbase::texts().legacyFailWord); break;
-        case ExtraOutput:
-            settleText(Cyan, checkbase::texts().presentationError);
-            verdictCode = PresentationError;
-            verdictComment = checkbase::texts().extraOutput;
-            break;
-        case PresentationError: settleText(Red, checkbase::texts().presentationError); break;
-        case Accepted: settleText(Green, checkbase::texts().accepted); break;
-        case PartialCredit: settleText(Yellow, checkbase::texts().legacyPartialCredit); break;
-        case WrongAnswer: settleText(Red, checkbase::texts().wrongAnswer); break;
-        default: finish(Fail, checkbase::texts().legacyUnknownCode);
+    if (verdictCode == ExtraOutput) {
+        settleText(checkbase::ExtraOutputColour, checkbase::texts().presentationError);
+        verdictCode = PresentationError;
+        verdictComment = checkbase::texts().extraOutput;
+        return;
     }
-}
-
-checkbase::VerdictKind kindOf(LegacyVerdictCode code) {
-    switch (code) {
-        case Accepted: return checkbase::VerdictKind::Accepted;
-        case PartialCredit: return checkbase::VerdictKind::PartialCredit;
-        case WrongAnswer: return checkbase::VerdictKind::WrongAnswer;
-        case PresentationError: return checkbase::VerdictKind::PresentationError;
-        default: return checkbase::VerdictKind::Fail;
-    }
+    const checkbase::VerdictRow* row = checkbase::rowOfLegacyCode(verdictCode);
+    if (row == nullptr) finish(Fail, checkbase::texts().legacyUnknownCode);
+    settleText(row->colour, checkbase::texts().*row->legacyText);
 }
 
 }  // namespace
@@ -62,7 +47,7 @@ void finish(LegacyVerdictCode code, const ShortString& comment) {
         contestantOutput.file.close();
         juryAnswer.file.close();
     }
-    checkbase::reportVerdict({.kind = kindOf(verdictCode),
+    checkbase::reportVerdict({.kind = checkbase::rowOfLegacyCode(verdictCode)->kind,
                               .description = verdictDescription.view(),
                               .comment = verdictComment.view(),
                               .code = verdictCode,

@@ -2,9 +2,9 @@
 // turning CP866 into UTF-8.
 #include <gtest/gtest.h>
 
-#include "checker_report.h"
-#include "cp866_text.h"
+#include "checkbase/judge_io.h"
 #include "harness.h"
+#include "own/reading.h"
 
 using adapter::readFailLine;
 using adapter::readResultFile;
@@ -104,6 +104,8 @@ TEST(FailLineReading, SplitsTheFailWordFromTheComment) {
         {cp866("ОШИБКА \r\n"), std::nullopt, ""},
         {cp866("ОШИБКАx \r\n"), std::nullopt, ""},
         {cp866("WA Неверный ответ  \r\n"), std::nullopt, ""},
+        // A setter's checker that speaks the English set of texts.
+        {"FAIL No file (a.txt) \r\n", "FAIL", "No file (a.txt)"},
         {"\r\n", std::nullopt, ""},
         {"", std::nullopt, ""},
     };
@@ -121,9 +123,9 @@ TEST(FailLineReading, SplitsTheFailWordFromTheComment) {
 TEST(Cp866Conversion, AgreesWithTheSystemConverterOnEveryByte) {
     std::string every;
     for (int b = 0; b < 256; ++b) every += static_cast<char>(b);
-    EXPECT_EQ(adapter::utf8FromCp866(every), harness::utf8(every));
-    EXPECT_EQ(adapter::utf8FromCp866(cp866("Частично верный ответ ё№")), "Частично верный ответ ё№");
-    EXPECT_EQ(adapter::utf8FromCp866(""), "");
+    EXPECT_EQ(checkbase::utf8Text(every), harness::utf8(every));
+    EXPECT_EQ(checkbase::utf8Text(cp866("Частично верный ответ ё№")), "Частично верный ответ ё№");
+    EXPECT_EQ(checkbase::utf8Text(""), "");
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The pure parts of batch-judge: splitting a command into words, the
-// natural order of test names, the texts the reports may hold, the
-// protocol of a checker's folder, the verdict of a judging system's
-// message and a submission folder's promise.
+// natural order of test names, the texts the reports may hold, a
+// program's note of its protocol, the verdict of a judging system's message
+// and a submission folder's promise.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +9,8 @@
 #include "checker_tests.h"
 #include "command_words.h"
 #include "display_text.h"
+#include "kattis/kattis.h"
+#include "program_identity.h"
 #include "protocol.h"
 #include "submissions.h"
 #include "test_folder.h"
@@ -107,30 +109,49 @@ TEST(DisplayText, NamesWhereEveryEscapeIsOne) {
     }
 }
 
-TEST(Protocols, FoundByTheFolderTheCheckerSitsIn) {
-    using batchjudge::Protocol;
+TEST(Protocols, ThePartsOfAProgramsNote) {
     struct Case {
-        const char* path;
-        Protocol protocol;
+        const char* name;
+        std::string text;
+        std::optional<std::string> protocol;
+        std::vector<std::string> folders;
     } cases[] = {
-        {"/src/build/bin/kattis/chk_int", Protocol::Kattis},
-        {"/src/build/bin/cms/chk_int", Protocol::Cms},
-        {"/src/build/bin/ejudge/chk_int", Protocol::Ejudge},
-        {"/usr/libexec/answer-checkers/kattis/chk_int", Protocol::Kattis},
-        {"/usr/libexec/answer-checkers/ejudge/chk_x", Protocol::Ejudge},
-        {"/src/build/bin/chk_int", Protocol::Own},
-        {"/usr/bin/chk_int", Protocol::Own},
-        {"/home/setter/kattis/chk_int", Protocol::Own},
-        {"/p/output_validators/chk_int/run", Protocol::Own},
-        {"/bin/own/chk_int", Protocol::Own},
-        {"chk_int", Protocol::Own},
+        {"a judging system's build",
+         std::string("answer-checkers program\nprotocol=kattis\ndescriber=../describe/\n\0", 64),
+         "kattis",
+         {"../describe/"}},
+        {"an own build, two places",
+         "answer-checkers program\nprotocol=own\ndescriber=describe/:../libexec/x/\n",
+         "own",
+         {"describe/", "../libexec/x/"}},
+        {"the describing build", "answer-checkers program\nprotocol=describe\ndescriber=\n", "describe", {}},
+        {"no head", "protocol=kattis\n", std::nullopt, {}},
+        {"no protocol", "answer-checkers program\ndescriber=describe/\n", std::nullopt, {}},
+        {"an unended line", "answer-checkers program\nprotocol=cms", std::nullopt, {}},
+        {"empty", "", std::nullopt, {}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.path);
-        EXPECT_EQ(batchjudge::protocolOfProgram(c.path), c.protocol);
+        SCOPED_TRACE(c.name);
+        std::optional<adapter::ProgramNote> note = adapter::programNoteOf(c.text);
+        ASSERT_EQ(note.has_value(), c.protocol.has_value());
+        if (!note) continue;
+        EXPECT_EQ(note->protocol, *c.protocol);
+        EXPECT_EQ(note->describerFolders, c.folders);
     }
 }
 
+TEST(Protocols, ANoteNamesTheProtocolsOfBatchJudge) {
+    using batchjudge::Protocol;
+    EXPECT_EQ(batchjudge::protocolNamed("own"), Protocol::Own);
+    EXPECT_EQ(batchjudge::protocolNamed("legacy"), Protocol::Own);
+    EXPECT_EQ(batchjudge::protocolNamed("kattis"), Protocol::Kattis);
+    EXPECT_EQ(batchjudge::protocolNamed("cms"), Protocol::Cms);
+    EXPECT_EQ(batchjudge::protocolNamed("ejudge"), Protocol::Ejudge);
+    EXPECT_EQ(batchjudge::protocolNamed("describe"), std::nullopt);
+    EXPECT_EQ(batchjudge::protocolNamed("domjudge"), std::nullopt);
+}
+
+// A Kattis build's rejection (exit code 43): the message tells the verdict.
 TEST(Protocols, TheVerdictOfARejectionMessage) {
     using batchjudge::Verdict;
     struct Case {
@@ -149,10 +170,17 @@ TEST(Protocols, TheVerdictOfARejectionMessage) {
         {"PC- Частично верный ответ", Verdict::WrongAnswer, "PC- Частично верный ответ", std::nullopt},
         {"WA Неверный ответище", Verdict::WrongAnswer, "WA Неверный ответище", std::nullopt},
         {"Wrong answer on line 3", Verdict::WrongAnswer, "Wrong answer on line 3", std::nullopt},
+        // A setter's checker that speaks the English set of texts.
+        {"WA Wrong answer 2 instead of 1", Verdict::WrongAnswer, "2 instead of 1", std::nullopt},
+        {"PE Presentation error", Verdict::PresentationError, "", std::nullopt},
+        {"PC3 Partial credit almost", Verdict::PartialCredit, "almost", 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
-        batchjudge::Outcome outcome = batchjudge::rejectionOfMessage(c.message);
+        checkbase::RunTraces traces;
+        traces.exitCode = 43;
+        traces.resultFile = std::string(c.message) + "\n";
+        batchjudge::Outcome outcome = checkbase::kattis::outcomeOf(traces);
         EXPECT_EQ(outcome.verdict, c.verdict);
         EXPECT_EQ(outcome.comment, c.comment);
         EXPECT_EQ(outcome.credit, c.credit);

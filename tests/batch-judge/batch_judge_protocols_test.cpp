@@ -136,6 +136,29 @@ TEST(Protocols, FailsOfEachBuildAndTheProtocolNamed) {
     EXPECT_EQ(batchJudge({checker("chk_int"), tree.path("tests"), "--answers", "--protocol", "polygon"}).exitCode, 2);
 }
 
+// A build says what protocol it speaks wherever it lies: in a setter's
+// tree as answer_checkers_add_checker lays it out (out/kattis/chk_x), or
+// renamed in a folder of any name.
+TEST(Protocols, ABuildIsKnownByTheNoteItCarries) {
+    Tree tree;
+    intTest(tree, "tests/good.in", "tests/good.ans", "42");
+    intTest(tree, "tests/bad.in", "tests/bad.ans", "42");
+    tree.put("outputs/good.out", "42\n");
+    tree.put("outputs/bad.out", "41\n");
+    for (const char* system : Systems) {
+        for (const std::string& place : {std::string("out/") + system + "/chk_x", std::string("anywhere/validate")}) {
+            SCOPED_TRACE(place);
+            const std::string copy = tree.path(system + ("/" + place));
+            fs::create_directories(fs::path(copy).parent_path());
+            fs::copy_file(checker((std::string(system) + "/chk_int").c_str()), copy);
+            fs::permissions(copy, fs::perms::owner_all);
+            Report report = judgeWithReports(tree, {copy, tree.path("tests"), tree.path("outputs")});
+            EXPECT_EQ(rowsOf(report.json), (Rows{{"bad", "WA"}, {"good", "AC"}}));
+            EXPECT_EQ(report.json["protocol"], system);
+        }
+    }
+}
+
 TEST(Protocols, ASolutionRunAndJudgedByEachBuild) {
     Tree tree;
     intTest(tree, "tests/1.in", "tests/1.ans", "5");

@@ -363,6 +363,10 @@ TEST(HtmlReport, ACheckerWithoutADescribingBuildStillGetsItsPage) {
     EXPECT_TRUE(holds(page.process.errors, "no describing build of the checker beside it (describe/chk_int)"));
     EXPECT_TRUE(holds(page.html, "<span class=\"v WA\">WA</span>"));
     EXPECT_FALSE(holds(page.html, "<table class=\"figures\">"));
+    // The page says so too, beside each test.
+    EXPECT_TRUE(holds(page.html,
+                      "<p class=\"note\">Not described: no describing build of the checker beside it "
+                      "(describe/chk_int)</p>"));
 
     // Named, the describing build is used wherever it is.
     page = htmlReport(tree, alone, {tree.path("outputs"), "--describer", harness::checkerPath("describe/chk_int")});
@@ -373,6 +377,33 @@ TEST(HtmlReport, ACheckerWithoutADescribingBuildStillGetsItsPage) {
         {alone, tree.path("tests"), tree.path("outputs"), "--describer", harness::checkerPath("describe/chk_int")});
     EXPECT_EQ(usage.exitCode, 2);
     EXPECT_EQ(usage.errors, "batch-judge: --describer goes with --html\n");
+
+    // A program that is no describing build is refused as one.
+    usage = harness::runProgram(harness::checkerPath("batch-judge"),
+                                {alone, tree.path("tests"), tree.path("outputs"), "--html", tree.path("x.html"),
+                                 "--describer", harness::checkerPath("kattis/chk_int")});
+    EXPECT_EQ(usage.exitCode, 2);
+    EXPECT_EQ(usage.errors, "batch-judge: " + harness::checkerPath("kattis/chk_int") +
+                                " is no describing build: it speaks the kattis protocol\n");
+}
+
+// A judging system's build draws the same page as the own build: its
+// describing build is found by the note the build carries and started with
+// the describing protocol's own command line, not the system's.
+TEST(HtmlReport, EveryBuildOfACheckerGetsTheSameFigures) {
+    Tree tree;
+    tree.test("around", RescueInput, "5\n", "5\n1 2 3 4 1\n");
+    tree.test("backwards", RescueInput, "5\n", "5\n1 4 3 2 1\n");
+    for (const char* build : {"chk_rescue", "kattis/chk_rescue", "cms/chk_rescue", "ejudge/chk_rescue"}) {
+        SCOPED_TRACE(build);
+        Page page = htmlReport(tree, harness::checkerPath(build), {tree.path("outputs")});
+        ASSERT_EQ(page.process.exitCode, 1) << page.process.errors;
+        EXPECT_EQ(page.process.errors, "");
+        EXPECT_TRUE(holds(page.html, "<tr><th>recomputed cost</th><td>5</td></tr>"));
+        EXPECT_TRUE(holds(page.html, "<tr><th>turns made</th><td>-1.000</td></tr>"));
+        EXPECT_TRUE(holds(page.html, "<svg class=\"drawing route\""));
+        EXPECT_FALSE(holds(page.html, "Not described"));
+    }
 }
 
 }  // namespace

@@ -8,53 +8,55 @@
 #include <fstream>
 #include <sstream>
 
+#include "cms/cms.h"
+#include "ejudge/ejudge.h"
+#include "kattis/kattis.h"
+
 namespace judges {
 
 namespace {
 
-std::string kattisMessage(const Outcome& expected) {
-    std::string message = expected.description + "\n";
-    if (!expected.comment.empty()) message += expected.comment + "\n";
-    return message;
+// The verdict as the checker library hands it to a front end.
+struct Handed {
+    std::string description;  // CP866
+    std::string comment;
+    checkbase::FinalVerdict verdict;
+};
+
+Handed handed(const Outcome& expected) {
+    Handed out{harness::cp866(expected.description), harness::cp866(expected.comment), {}};
+    out.verdict.kind = expected.kind;
+    return out;
 }
 
-std::string oneLine(const Outcome& expected) {
-    return expected.comment.empty() ? expected.description : expected.description + " " + expected.comment;
+// What a judging system's protocol module writes for the verdict: the
+// same code the front ends run. What those bytes are, whatever the module,
+// is pinned by protocol_bytes_test.cpp; that they read back as the verdict,
+// by round_trip_test.cpp.
+checkbase::RunTraces tracesOf(System system, const Outcome& expected) {
+    Handed verdict = handed(expected);
+    verdict.verdict.description = verdict.description;
+    verdict.verdict.comment = verdict.comment;
+    switch (system) {
+        case System::Kattis:
+        case System::DomJudge: return checkbase::kattis::tracesOf(verdict.verdict);
+        case System::Cms: return checkbase::cms::tracesOf(verdict.verdict);
+        case System::Ejudge: break;
+    }
+    return checkbase::ejudge::tracesOf(verdict.verdict);
 }
 
 }  // namespace
 
 Report reportOf(System system, const Outcome& expected) {
-    const bool fail = expected.kind == Kind::Fail;
+    const checkbase::RunTraces traces = tracesOf(system, expected);
     Report report;
-    switch (system) {
-        case System::Kattis:
-        case System::DomJudge:
-            report.exitCode = fail ? 1 : expected.kind == Kind::Accepted ? 42 : 43;
-            report.errors = fail ? oneLine(expected) + "\n" : "";
-            report.feedback = {{"judgemessage.txt", kattisMessage(expected)}};
-            if (fail) report.feedback.insert(report.feedback.begin(), {"judgeerror.txt", expected.comment + "\n"});
-            break;
-        case System::Cms:
-            report.errors = oneLine(expected) + "\n";
-            if (fail) {
-                report.exitCode = 1;
-                break;
-            }
-            if (expected.comment.empty() && expected.kind == Kind::Accepted) report.errors = "translate:success\n";
-            if (expected.comment.empty() && expected.kind == Kind::WrongAnswer) report.errors = "translate:wrong\n";
-            report.exitCode = 0;
-            report.console = expected.kind == Kind::Accepted ? "1.0\n" : "0.0\n";
-            break;
-        case System::Ejudge:
-            report.exitCode = 6;
-            if (expected.kind == Kind::Accepted) report.exitCode = 0;
-            if (expected.kind == Kind::PresentationError) report.exitCode = 4;
-            if (expected.kind == Kind::WrongAnswer) report.exitCode = 5;
-            // ejudge takes no code for partial credit from a checker: it is a wrong answer.
-            if (expected.kind == Kind::PartialCredit) report.exitCode = 5;
-            report.errors = oneLine(expected) + "\n";
-            break;
+    report.exitCode = traces.exitCode;
+    report.console = traces.standardOutput;
+    report.errors = traces.standardError;
+    if (system == System::Kattis || system == System::DomJudge) {
+        if (traces.errorFile) report.feedback.emplace_back(checkbase::kattis::ErrorFile, *traces.errorFile);
+        report.feedback.emplace_back(checkbase::kattis::MessageFile, *traces.resultFile);
     }
     return report;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "checkbase/verdicts.h"
 #include "harness.h"
 
 namespace judges {
@@ -20,7 +21,7 @@ const char* systemName(System system);
 // The built checker a system runs, below build/bin/.
 std::string checkerFor(System system, const std::string& checker);
 
-enum class Kind { Accepted, WrongAnswer, PresentationError, PartialCredit, Fail };
+using Kind = checkbase::VerdictKind;
 
 // A verdict as the checker settles it, its texts in UTF-8.
 struct Outcome {

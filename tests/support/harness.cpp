@@ -348,17 +348,27 @@ std::string resultFileText(int number, std::string_view descriptionUtf8, std::st
            "\r\n.Check Comments = " + cp866(commentUtf8) + "\r\n";
 }
 
-std::string verdictText(int code) {
-    switch (code) {
-        case 0: return "ok";
-        case 1: return "WA Неверный ответ";
-        case 2: return "PE Неверный формат вывода";
-        case 3:
-        case 4:
-        case 5: return "ОШИБКА";
-        case 6: return "PC Частично верный ответ";
-        default: return "PC" + std::to_string(code - 6) + " Частично верный ответ";
+// The verdict texts of the current dialect, written out by code; partial
+// credit n is code 6 + n.
+struct CodeText {
+    int code;
+    const char* text;
+};
+constexpr CodeText VerdictTexts[] = {
+    {0, "ok"},     {1, "WA Неверный ответ"},        {2, "PE Неверный формат вывода"}, {3, "ОШИБКА"}, {4, "ОШИБКА"},
+    {5, "ОШИБКА"}, {6, "PC Частично верный ответ"},
+};
+
+template <std::size_t N>
+std::string textOf(const CodeText (&texts)[N], int code, const std::string& otherwise) {
+    for (const CodeText& row : texts) {
+        if (row.code == code) return row.text;
     }
+    return otherwise;
+}
+
+std::string verdictText(int code) {
+    return textOf(VerdictTexts, code, "PC" + std::to_string(code - 6) + " Частично верный ответ");
 }
 
 CheckerRun runOnFiles(const std::string& program, const std::vector<std::string>& leading, const Files& files,
@@ -425,15 +435,13 @@ void expectVerdicts(std::string_view checker, const std::vector<VerdictCase>& ca
     }
 }
 
-std::string legacyVerdictText(int code) {
-    switch (code) {
-        case 0: return "ok";
-        case 1: return "PC Частично-верный ответ";
-        case 2: return "WA Неверный ответ";
-        case 3: return "PE Неверный формат вывода";
-        default: return "Облом";
-    }
-}
+// The legacy dialect's, written out by code; every other code is a fail.
+constexpr CodeText LegacyVerdictTexts[] = {
+    {0, "ok"},    {1, "PC Частично-верный ответ"}, {2, "WA Неверный ответ"}, {3, "PE Неверный формат вывода"},
+    {4, "Облом"},
+};
+
+std::string legacyVerdictText(int code) { return textOf(LegacyVerdictTexts, code, "Облом"); }
 
 std::string legacyResultFileText(int number, std::string_view descriptionUtf8, std::string_view commentUtf8) {
     return ".Verilan Result Number = " + std::to_string(number) +

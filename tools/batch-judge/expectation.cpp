@@ -12,8 +12,7 @@ namespace batchjudge {
 namespace {
 
 bool isVerdictWord(const std::string& word) {
-    static const std::set<std::string> Words = {"AC", "WA", "PE", "PC", "FAIL", "TL", "ML", "RE"};
-    if (Words.count(word) != 0) return true;
+    if (checkbase::rowOfShortName(word) != nullptr) return true;
     if (word.size() < 3 || word.size() > 8 || !word.starts_with("PC")) return false;
     return word.find_first_not_of("0123456789", 2) == std::string::npos;
 }

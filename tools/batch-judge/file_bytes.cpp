@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "checkbase/platform.h"
+#include "messages.h"
 
 namespace batchjudge {
 
@@ -39,14 +40,8 @@ std::string lastLineOf(const std::string& path, std::size_t limit) {
         bytes.append(block, take);
     }
     close(fd);
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    std::size_t end = bytes.size();
-    while (end > 0 && blank(bytes[end - 1])) --end;
-    if (end == 0) return {};
-    std::size_t lineEnd = bytes.find_last_of("\r\n", end - 1);
-    std::size_t start = lineEnd == std::string::npos ? 0 : lineEnd + 1;
-    if (end - start > limit) start = end - limit;
-    return bytes.substr(start, end - start);
+    std::string line = checkbase::lastLine(bytes);
+    return line.size() > limit ? line.substr(line.size() - limit) : line;
 }
 
 }  // namespace batchjudge

@@ -1,5 +1,5 @@
 // The checker's view of one test on the HTML page, from what its
-// describing build reported (base/src/front_ends/describe.cpp): the figures
+// describing build reported (protocols/describe/front_end.cpp): the figures
 // as a table, and a drawing for the lists the checkers gather: the points
 // and the route around the origin, the polygon at the start and at the end
 // with the target point, the graph with its orientation and bridges, and

@@ -41,14 +41,7 @@ circle.target{fill:#c62828}
 tr.wrong td{background:#ffebee}tr.first td{background:#ffcdd2;font-weight:bold}
 )";
 
-std::string_view modeName(Mode mode) {
-    switch (mode) {
-        case Mode::Outputs: return "the outputs of a folder";
-        case Mode::Run: return "a solution run on every test";
-        case Mode::Answers: return "each test's own answer";
-    }
-    return "";
-}
+std::string_view modeName(Mode mode) { return namesOf(mode).description; }
 
 std::string shown(std::string_view bytes) { return htmlEscaped(displayText(bytes)); }
 std::string shownName(std::string_view bytes) { return htmlEscaped(nameText(bytes)); }

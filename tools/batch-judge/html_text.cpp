@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "checkbase/cp866.h"
+#include "checkbase/judge_io.h"
 #include "display_text.h"
 
 namespace batchjudge {
@@ -31,18 +32,9 @@ std::vector<Token> tokensOf(std::string_view bytes) {
     return tokens;
 }
 
-std::string utf8OfCp866Text(std::string_view bytes) {
-    std::string text;
-    for (char c : bytes) {
-        char utf8[3];
-        text.append(utf8, checkbase::utf8OfCp866(static_cast<std::uint8_t>(c), utf8));
-    }
-    return text;
-}
-
 // One line's bytes, without its line end.
 std::string shownLine(std::string_view bytes, bool asCp866) {
-    return htmlEscaped(displayText(asCp866 ? utf8OfCp866Text(bytes) : std::string(bytes)));
+    return htmlEscaped(displayText(asCp866 ? checkbase::utf8Text(bytes) : std::string(bytes)));
 }
 
 std::string withMark(std::string_view bytes, const Token* token, bool asCp866) {

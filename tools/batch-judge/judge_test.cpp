@@ -11,12 +11,12 @@
 
 #include "checkbase/platform.h"
 #include "checkbase/short_string.h"
-#include "checker_report.h"
 #include "error_text.h"
 #include "file_bytes.h"
 #include "file_opening.h"
 #include "file_reading.h"
 #include "keep_folder.h"
+#include "own/reading.h"
 #include "run_faults.h"
 #include "scratch_folder.h"
 
@@ -93,7 +93,9 @@ std::string checkerArgument(const std::string& path, const std::string& scratch,
     return link;
 }
 
-std::string secondsText(double seconds) {
+// A limit in seconds as the user gave it ("2 s", "0.5 s"), for the
+// comments; the reports' times are report.h's secondsText.
+std::string limitText(double seconds) {
     char text[32];
     std::snprintf(text, sizeof text, "%g s", seconds);
     return text;
@@ -150,7 +152,7 @@ TestResult runChecker(const Settings& settings, const TestCase& test, const std:
         result.interrupted = true;
     } else if (child.ending == RunEnding::TimedOut ||
                (child.ending == RunEnding::Signalled && child.status == SIGXCPU)) {
-        result.outcome.comment = "the checker ran past its time limit of " + secondsText(settings.checkerSeconds);
+        result.outcome.comment = "the checker ran past its time limit of " + limitText(settings.checkerSeconds);
     } else if (foreign) {
         result.outcome = foreignOutcome(settings.protocol, child, files);
     } else {
@@ -173,10 +175,15 @@ TestResult runChecker(const Settings& settings, const TestCase& test, const std:
             result.setupFault = space;
         }
     }
-    if (!settings.describer.empty() && child.ending != RunEnding::Stopped) {
+    if (settings.viewing && child.ending != RunEnding::Stopped) {
         result.view.emplace();
-        launch.arguments.pop_back();  // the describing build takes no result file
-        describeRun(settings.describer, launch.arguments, settings.checkerSeconds, *result.view);
+        // The describing build speaks its own protocol, whatever the checker's.
+        if (settings.describer.empty()) {
+            result.view->describeProblem = settings.describerProblem;
+        } else {
+            describeRun(settings.describer, argumentsOf(checkbase::DescribeCommandLine, files), settings.checkerSeconds,
+                        *result.view);
+        }
     }
     return result;
 }
@@ -229,7 +236,7 @@ std::optional<Outcome> solutionFault(const Settings& settings, const RunRecord& 
         return runOutcome(Verdict::TimeLimit, cpuTimeOverText(limits.cpuSeconds));
     }
     if (run.ending == RunEnding::TimedOut) {
-        return runOutcome(Verdict::TimeLimit, "wall-clock time over " + secondsText(limits.wallSeconds));
+        return runOutcome(Verdict::TimeLimit, "wall-clock time over " + limitText(limits.wallSeconds));
     }
     if (run.ending == RunEnding::OverMemory) {
         return runOutcome(Verdict::MemoryLimit,
@@ -357,7 +364,7 @@ TestResult judgeIn(const Settings& settings, const TestCase& test, const std::st
 
 }  // namespace
 
-std::string cpuTimeOverText(double limit) { return "CPU time over " + secondsText(limit); }
+std::string cpuTimeOverText(double limit) { return "CPU time over " + limitText(limit); }
 
 std::string outputPathOf(const Settings& settings, const TestCase& test) {
     const std::string& folder = settings.outputsFolder;

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "outcome.h"
@@ -19,6 +20,20 @@ enum class Mode {
     Run,      // a solution run on each test
     Answers,  // each test's own answer judged as the output
 };
+
+// How the reports name a mode: its word in the JSON and JUnit reports, and
+// what it judges on the page.
+struct ModeNames {
+    Mode mode;
+    std::string_view name;
+    std::string_view description;
+};
+inline constexpr ModeNames Modes[] = {
+    {Mode::Outputs, "outputs", "the outputs of a folder"},
+    {Mode::Run, "run", "a solution run on every test"},
+    {Mode::Answers, "answers", "each test's own answer"},
+};
+constexpr const ModeNames& namesOf(Mode mode) { return Modes[static_cast<std::size_t>(mode)]; }
 
 struct Settings {
     std::string checker;  // a path
@@ -47,6 +62,7 @@ struct Settings {
     // described by this program when it is not empty.
     bool viewing = false;
     std::string describer;
+    std::string describerProblem;  // why there is none, when there is none
 };
 
 // The largest output a solution may write.

@@ -33,6 +33,8 @@
 #include "keep_folder.h"
 #include "languages.h"
 #include "problem_config.h"
+#include "program_identity.h"
+
 #include "progress_bar.h"
 #include "report.h"
 #include "scratch_folder.h"
@@ -138,68 +140,128 @@ std::string realFolder(const std::string& folder) {
     return path;
 }
 
-// The describing build of the checker (bin/describe/chk_x beside
-// bin/chk_x, or beside a judging system's build bin/<system>/chk_x, or
-// installed as libexec/answer-checkers/describe/chk_x); empty when none.
-std::string describerOf(const std::string& checker) {
-    std::size_t slash = checker.rfind('/');
-    std::string folder = checker.substr(0, slash);
-    std::string name = checker.substr(slash + 1);
-    for (const char* place : {"/describe/", "/../describe/", "/../libexec/answer-checkers/describe/"}) {
+// The describing build of the checker, where the checker's note says it
+// lies (describe/chk_x beside an own build, ../describe/chk_x beside a
+// judging system's, the installed libexec/answer-checkers/describe/chk_x);
+// empty when none is there, with the reason in `problem`.
+std::string describerOf(const std::string& checker, const std::optional<adapter::ProgramNote>& note,
+                        std::string& problem) {
+    const std::size_t slash = checker.rfind('/');
+    const std::string folder = checker.substr(0, slash + 1);
+    const std::string name = checker.substr(slash + 1);
+    if (!note) {
+        problem = "the checker carries no note of its protocol and describing build";
+        return {};
+    }
+    for (const std::string& place : note->describerFolders) {
         std::string candidate = folder;
         candidate.append(place).append(name);
         if (isExecutableFile(candidate)) return candidate;
     }
+    problem = "no describing build of the checker beside it (describe/" + name + ")";
     return {};
+}
+
+// Why the program is no describing build, when its note says so; empty
+// when it is one or says nothing.
+std::string notDescribing(const std::string& describer) {
+    std::optional<adapter::ProgramNote> note = adapter::readProgramNote(describer);
+    if (!note || note->protocol == "describe") return {};
+    return describer + " is no describing build: it speaks the " + note->protocol + " protocol";
+}
+
+// Which of the modes the command line asks for, and whether its options go
+// with it; false, with the reason, when they do not.
+bool modeFits(const Arguments& arguments, std::string& problem) {
+    const bool submissions = !arguments.submissions.empty();
+    const int modes = !arguments.outputs.empty() + !arguments.run.empty() + arguments.answers + submissions;
+    const bool solution = !arguments.run.empty() || submissions;
+    if (modes != 1) {
+        problem = "give exactly one of OUTPUTS, --run COMMAND, --answers and --submissions DIR";
+    } else if (!solution && (!arguments.inputName.empty() || !arguments.outputName.empty())) {
+        problem = "--input-name and --output-name go with --run or --submissions";
+    } else if (!solution && !arguments.keep.empty()) {
+        problem = "--keep goes with --run or --submissions";
+    } else if (submissions && (!arguments.expect.empty() || !arguments.writeExpect.empty())) {
+        problem =
+            "--expect and --write-expect go with one solution or output folder, not --submissions: "
+            "there the folders are the expectation";
+    } else if (!arguments.describer.empty() && arguments.html.empty()) {
+        problem = "--describer goes with --html";
+    }
+    return problem.empty();
+}
+
+// The checker and its protocol: the one --protocol names, else the one the
+// checker's note says it speaks (own for a program without a note).
+bool checkerSettings(const Arguments& arguments, Settings& settings, std::string& problem) {
+    settings.checker = programPath(arguments.checker);
+    if (settings.checker.empty() || !isExecutableFile(settings.checker)) {
+        problem = "cannot run the checker " + arguments.checker + ": no such executable file";
+        return false;
+    }
+    const std::optional<adapter::ProgramNote> note = adapter::readProgramNote(settings.checker);
+    const std::string named = !arguments.protocol.empty() ? arguments.protocol : note ? note->protocol : "own";
+    std::optional<Protocol> protocol = protocolNamed(named);
+    if (!protocol) {
+        problem = "the checker " + arguments.checker + " speaks the " + named + " protocol, which judges no test";
+        return false;
+    }
+    settings.protocol = *protocol;
+    if (!settings.viewing) return true;
+    if (arguments.describer.empty()) {
+        settings.describer = describerOf(settings.checker, note, settings.describerProblem);
+        return true;
+    }
+    settings.describer = programPath(arguments.describer);
+    if (settings.describer.empty() || !isExecutableFile(settings.describer)) {
+        problem = "cannot run the describing build " + arguments.describer + ": no such executable file";
+        return false;
+    }
+    problem = notDescribing(settings.describer);
+    return problem.empty();
+}
+
+// The solution of --run and the files and limits of every solution run.
+bool solutionSettings(const Arguments& arguments, Settings& settings, std::string& problem) {
+    // With --submissions, each program's command comes with it.
+    if (arguments.submissions.empty()) {
+        std::optional<std::vector<std::string>> words = splitCommandWords(arguments.run);
+        if (!words || words->empty()) {
+            problem = "--run: not a command: " + arguments.run;
+            return false;
+        }
+        std::string program = programPath(words->front());
+        if (program.empty() || !isExecutableFile(program)) {
+            problem = "--run: cannot run " + words->front() + ": no such executable file";
+            return false;
+        }
+        words->front() = program;
+        settings.solution = *words;
+    }
+    settings.inputName = arguments.inputName;
+    settings.outputName = arguments.outputName;
+    for (const std::string* name : {&settings.inputName, &settings.outputName}) {
+        if (name->find('/') != std::string::npos || *name == "." || *name == "..") {
+            problem = "a file name without a folder is needed, not " + *name;
+            return false;
+        }
+    }
+    ProcessLimits& limits = settings.solutionLimits;
+    limits.cpuSeconds = arguments.timeLimit > 0 ? arguments.timeLimit : DefaultTimeLimit;
+    limits.wallSeconds = wallLimitFor(arguments, limits.cpuSeconds);
+    limits.memoryBytes = (arguments.memoryLimit > 0 ? arguments.memoryLimit : DefaultMemoryMiB) * MiB;
+    return true;
 }
 
 // The command line into settings; the reason in problem when it is unusable.
 std::optional<Settings> settingsOf(const Arguments& arguments, std::string& problem) {
     Settings settings;
-    settings.checker = programPath(arguments.checker);
-    if (settings.checker.empty() || !isExecutableFile(settings.checker)) {
-        problem = "cannot run the checker " + arguments.checker + ": no such executable file";
-        return std::nullopt;
-    }
-    settings.protocol = arguments.protocol.empty() ? protocolOfProgram(settings.checker)
-                                                   : protocolNamed(arguments.protocol).value_or(Protocol::Own);
-    bool submissions = !arguments.submissions.empty();
-    int modes = !arguments.outputs.empty() + !arguments.run.empty() + arguments.answers + submissions;
-    if (modes != 1) {
-        problem = "give exactly one of OUTPUTS, --run COMMAND, --answers and --submissions DIR";
-        return std::nullopt;
-    }
-    if (arguments.run.empty() && !submissions && (!arguments.inputName.empty() || !arguments.outputName.empty())) {
-        problem = "--input-name and --output-name go with --run or --submissions";
-        return std::nullopt;
-    }
-    if (arguments.run.empty() && !submissions && !arguments.keep.empty()) {
-        problem = "--keep goes with --run or --submissions";
-        return std::nullopt;
-    }
-    if (submissions && (!arguments.expect.empty() || !arguments.writeExpect.empty())) {
-        problem =
-            "--expect and --write-expect go with one solution or output folder, not --submissions: "
-            "there the folders are the expectation";
-        return std::nullopt;
-    }
+    settings.viewing = !arguments.html.empty();
+    if (!checkerSettings(arguments, settings, problem) || !modeFits(arguments, problem)) return std::nullopt;
     settings.mode = !arguments.outputs.empty() ? Mode::Outputs : arguments.answers ? Mode::Answers : Mode::Run;
     settings.outputsFolder = arguments.outputs;
     settings.checkerSeconds = arguments.checkerTimeLimit;
-    settings.viewing = !arguments.html.empty();
-    if (!arguments.describer.empty()) {
-        if (arguments.html.empty()) {
-            problem = "--describer goes with --html";
-            return std::nullopt;
-        }
-        settings.describer = programPath(arguments.describer);
-        if (settings.describer.empty() || !isExecutableFile(settings.describer)) {
-            problem = "cannot run the describing build " + arguments.describer + ": no such executable file";
-            return std::nullopt;
-        }
-    } else if (settings.viewing) {
-        settings.describer = describerOf(settings.checker);
-    }
     if (!arguments.keep.empty()) {
         settings.keepFolder = absolutePath(arguments.keep);
         settings.keepRoot = openKeepRoot(settings.keepFolder, problem);
@@ -207,35 +269,8 @@ std::optional<Settings> settingsOf(const Arguments& arguments, std::string& prob
     }
     settings.allowedFolders.push_back(realFolder(arguments.tests));
     if (!arguments.outputs.empty()) settings.allowedFolders.push_back(realFolder(arguments.outputs));
-    // With --submissions, each program's command comes with it.
-    if (settings.mode == Mode::Run && !submissions) {
-        std::optional<std::vector<std::string>> words = splitCommandWords(arguments.run);
-        if (!words || words->empty()) {
-            problem = "--run: not a command: " + arguments.run;
-            return std::nullopt;
-        }
-        std::string program = programPath(words->front());
-        if (program.empty() || !isExecutableFile(program)) {
-            problem = "--run: cannot run " + words->front() + ": no such executable file";
-            return std::nullopt;
-        }
-        words->front() = program;
-        settings.solution = *words;
-    }
-    if (settings.mode == Mode::Run) {
-        settings.inputName = arguments.inputName;
-        settings.outputName = arguments.outputName;
-        for (const std::string* name : {&settings.inputName, &settings.outputName}) {
-            if (name->find('/') != std::string::npos || *name == "." || *name == "..") {
-                problem = "a file name without a folder is needed, not " + *name;
-                return std::nullopt;
-            }
-        }
-        ProcessLimits& limits = settings.solutionLimits;
-        limits.cpuSeconds = arguments.timeLimit > 0 ? arguments.timeLimit : DefaultTimeLimit;
-        limits.wallSeconds = wallLimitFor(arguments, limits.cpuSeconds);
-        limits.memoryBytes = (arguments.memoryLimit > 0 ? arguments.memoryLimit : DefaultMemoryMiB) * MiB;
-    }
+    if (settings.mode == Mode::Run && !solutionSettings(arguments, settings, problem)) return std::nullopt;
+
     return settings;
 }
 
@@ -453,20 +488,28 @@ Batch batchOf(const Arguments& arguments, const Settings& settings, const TestFo
     return batch;
 }
 
-bool writeReports(const Arguments& arguments, const std::string& json, const std::string& junit, std::string& problem) {
-    if (!arguments.json.empty() && !writeFileBytes(arguments.json, json)) {
-        problem = "cannot write " + arguments.json + ": " + errorText(errno);
-        return false;
-    }
-    if (!arguments.junit.empty() && !writeFileBytes(arguments.junit, junit)) {
-        problem = "cannot write " + arguments.junit + ": " + errorText(errno);
-        return false;
-    }
-    return true;
-}
-
 // The table may be lost (a closed pipe); the report files are not.
 void printText(const std::string& text) { checkbase::writeAllTo(STDOUT_FILENO, text); }
+
+// The table on standard output, every report file asked for and what the
+// describing build left undescribed, of one batch or of a submissions
+// folder; the exit code when the run ends there (a report that cannot be
+// written, an interruption), nothing when it goes on to its verdict.
+template <class Run>
+std::optional<int> reportRun(const Arguments& arguments, const Settings& settings, const Run& run) {
+    printText(tableText(run));
+    using Text = std::string (*)(const Run&);
+    const std::pair<const std::string*, Text> reports[] = {
+        {&arguments.json, jsonText}, {&arguments.junit, junitText}, {&arguments.html, htmlText}};
+    for (const auto& [path, text] : reports) {
+        if (!path->empty() && !writeFileBytes(*path, text(run))) {
+            return usageError("cannot write " + *path + ": " + errorText(errno));
+        }
+    }
+    std::fputs(describerNotice(settings.describer, run).c_str(), stderr);
+    if (run.interrupted) return interrupted();
+    return std::nullopt;
+}
 
 // The scratch root and the threads, once the folders are walked; false,
 // with the reason told, when no scratch root could be made.
@@ -507,14 +550,7 @@ void addFaults(const Batch& batch, const std::string& label,
 // The reports of a submissions run, and its exit status.
 int reportSubmissions(const Arguments& arguments, const Settings& settings, const SubmissionsRun& run,
                       const FolderWalk& walk) {
-    printText(tableText(run));
-    std::string problem;
-    if (!writeReports(arguments, jsonText(run), junitText(run), problem)) return usageError(problem);
-    if (!arguments.html.empty() && !writeFileBytes(arguments.html, htmlText(run))) {
-        return usageError("cannot write " + arguments.html + ": " + errorText(errno));
-    }
-    std::fputs(describerNotice(settings.describer, run).c_str(), stderr);
-    if (run.interrupted) return interrupted();
+    if (std::optional<int> ended = reportRun(arguments, settings, run)) return *ended;
     bool failed = false;
     bool met = true;
     std::vector<std::pair<std::string, const TestResult*>> faults;
@@ -794,10 +830,8 @@ int batchJudge(const Arguments& arguments) {
     if (!startRunner(arguments, runner)) return UsageExit;
 
     if (settings->viewing && settings->describer.empty()) {
-        std::fprintf(stderr,
-                     "batch-judge: no describing build of the checker beside it (describe/%s); the page "
-                     "shows no drawings (--describer names one)\n",
-                     arguments.checker.substr(arguments.checker.rfind('/') + 1).c_str());
+        std::fprintf(stderr, "batch-judge: %s; the page shows no drawings (--describer names one)\n",
+                     settings->describerProblem.c_str());
     }
     runner.total = tests.size();
     runner.begin();
@@ -806,13 +840,7 @@ int batchJudge(const Arguments& arguments) {
     if (!runner.breakdown.reason.empty()) return usageError(runner.breakdown.reason);
 
     if (!batch.interrupted) batch.expectation = checkExpectation(expectation, batch.tests, batch.results);
-    printText(tableText(batch));
-    if (!writeReports(arguments, jsonText(batch), junitText(batch), problem)) return usageError(problem);
-    if (!arguments.html.empty() && !writeFileBytes(arguments.html, htmlText(batch))) {
-        return usageError("cannot write " + arguments.html + ": " + errorText(errno));
-    }
-    std::fputs(describerNotice(settings->describer, batch).c_str(), stderr);
-    if (batch.interrupted) return interrupted();
+    if (std::optional<int> ended = reportRun(arguments, *settings, batch)) return *ended;
     if (!arguments.writeExpect.empty() && !writeExpectation(arguments.writeExpect, batch, problem)) {
         return usageError(problem);
     }

@@ -2,38 +2,21 @@
 // file (either dialect) or from a solution run that did not get as far.
 #pragma once
 
-#include <optional>
 #include <string>
-#include <type_traits>
 
+#include "checkbase/verdicts.h"
 #include "judgement.h"
+#include "traces.h"
 
 namespace batchjudge {
 
-using VerdictValue = std::underlying_type_t<adapter::VerdictKind>;
+// The table's verdicts: the checkers' own, then the ends of a solution run
+// that never reached the checker.
+using Verdict = checkbase::VerdictKind;
 
-// The checkers' own verdicts, under their own values, then the ends of a
-// solution run that never reached the checker.
-enum class Verdict : VerdictValue {
-    Accepted = static_cast<VerdictValue>(adapter::VerdictKind::Accepted),
-    WrongAnswer = static_cast<VerdictValue>(adapter::VerdictKind::WrongAnswer),
-    PresentationError = static_cast<VerdictValue>(adapter::VerdictKind::PresentationError),
-    PartialCredit = static_cast<VerdictValue>(adapter::VerdictKind::PartialCredit),
-    Fail = static_cast<VerdictValue>(adapter::VerdictKind::Fail),
-    TimeLimit,
-    MemoryLimit,
-    RuntimeError,
-};
-
-// The verdict of a checker as a test's verdict.
-constexpr Verdict verdictOf(adapter::VerdictKind kind) { return static_cast<Verdict>(kind); }
-
-struct Outcome {
-    Verdict verdict = Verdict::Fail;
-    std::string comment;  // UTF-8
-    // The n of partial credit n; none in the legacy dialect, which gives none.
-    std::optional<int> credit;
-};
+// The verdict, the comment (UTF-8) and the n of partial credit n (none in
+// the legacy dialect, which gives none).
+using Outcome = checkbase::Outcome;
 
 // "AC", "WA", "PE", "PC 3" ("PC" for the legacy dialect), "FAIL", "TL",
 // "ML", "RE".

@@ -22,14 +22,7 @@ std::string secondsText(double seconds) {
 
 namespace {
 
-std::string_view modeName(Mode mode) {
-    switch (mode) {
-        case Mode::Outputs: return "outputs";
-        case Mode::Run: return "run";
-        case Mode::Answers: return "answers";
-    }
-    return "outputs";
-}
+std::string_view modeName(Mode mode) { return namesOf(mode).name; }
 
 std::string padded(const std::string& text, std::size_t width, bool right = false) {
     std::size_t used = displayWidth(text);

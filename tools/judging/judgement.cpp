@@ -1,28 +1,12 @@
 #include "judgement.h"
 
 #include "checkbase/judge_io.h"
-#include "checker_report.h"
+#include "kattis/kattis.h"
+#include "messages.h"
 
 namespace adapter {
 
 namespace {
-
-using checkbase::VerdictLayout;
-
-// A text for one line of a message: line ends and other control bytes
-// become blanks, as utf8Line does for CP866 text.
-std::string oneLineOf(std::string text) {
-    for (char& c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) c = ' ';
-    }
-    return text;
-}
-
-std::string withoutLineEnds(std::string text) {
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-    return text;
-}
 
 // A judge error with the checker's own words, when it gave any. For a fail
 // the message then reads as the native front end's for the same fail; a
@@ -35,7 +19,10 @@ Judgement reportedJudgeError(const std::string& problem, const CheckerRun& run,
     if (!report->comment.empty()) words.append(" ").append(checkbase::utf8Line(report->comment));
     if (report->verdict != VerdictKind::Fail) return judgeError(words, run.console, run.consoleCut);
     Judgement judgement;
-    judgement.message = checkbase::verdictMessage(report->description, report->comment, VerdictLayout::TwoLines);
+    judgement.description = report->description;
+    judgement.comment = report->comment;
+    // judgemessage.txt as the native front end writes it for the same fail.
+    judgement.message = *checkbase::kattis::tracesOf(finalVerdictOf(judgement)).resultFile;
     judgement.problem = words;
     return judgement;
 }
@@ -43,10 +30,10 @@ Judgement reportedJudgeError(const std::string& problem, const CheckerRun& run,
 }  // namespace
 
 Judgement judgeError(const std::string& problem, const std::string& console, bool consoleCut) {
-    std::string kept = withoutLineEnds(console);
+    std::string kept = checkbase::oneLine(console);
     if (consoleCut) kept += " [... cut at " + std::to_string(console.size()) + " bytes]";
     Judgement judgement;
-    judgement.problem = oneLineOf(problem);
+    judgement.problem = checkbase::oneLine(problem);
     judgement.message = "judge error: " + judgement.problem + "\n";
     if (!kept.empty()) judgement.message += checkbase::utf8Line(kept) + "\n";
     return judgement;
@@ -80,20 +67,13 @@ Judgement judge(const CheckerRun& run) {
     if (fromFile->verdict == VerdictKind::Fail) return reportedJudgeError("the checker reported a fail", run, fromFile);
     Judgement judgement;
     judgement.verdict = fromFile->verdict;
-    judgement.message = checkbase::verdictMessage(fromFile->description, fromFile->comment, VerdictLayout::TwoLines);
-    judgement.line = checkbase::verdictMessage(fromFile->description, fromFile->comment, VerdictLayout::OneLine);
+    judgement.description = fromFile->description;
+    judgement.comment = fromFile->comment;
     return judgement;
 }
 
-int exitCodeOf(const Judgement& judgement, const ExitCodes& codes) {
-    switch (judgement.verdict) {
-        case VerdictKind::Accepted: return codes.accepted;
-        case VerdictKind::WrongAnswer: return codes.wrongAnswer;
-        case VerdictKind::PresentationError: return codes.presentationError;
-        case VerdictKind::PartialCredit: return codes.partialCredit;
-        case VerdictKind::Fail: break;
-    }
-    return codes.judgeError;
+checkbase::FinalVerdict finalVerdictOf(const Judgement& judgement) {
+    return {.kind = judgement.verdict, .description = judgement.description, .comment = judgement.comment};
 }
 
 CheckerRun checkerRunOf(const judging::RunRecord& record) {

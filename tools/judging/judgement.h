@@ -1,21 +1,17 @@
-// From what a checker run left behind to what the judging system is told:
-// the verdict, the message in UTF-8 and, for a judge error, the line for
-// standard error; and the exit codes that tell each judging system so.
+// From what a checker of the own protocol left behind to the verdict it
+// told, or the judge error it is: what validator-adapter then writes in a
+// judging system's protocol (protocols/kattis, protocols/ejudge) and
+// batch-judge shows.
 #pragma once
 
 #include <optional>
 #include <string>
 
-#include "checkbase/judge_exit_codes.h"
-#include "checker_report.h"
 #include "error_text.h"
+#include "own/reading.h"
 #include "process_run.h"
 
 namespace adapter {
-
-using checkbase::EjudgeExits;
-using checkbase::ExitCodes;
-using checkbase::PackageFormatExits;
 
 enum class ProcessEnd { NotStarted, Signalled, Exited };
 
@@ -31,13 +27,14 @@ struct CheckerRun {
 
 struct Judgement {
     VerdictKind verdict = VerdictKind::Fail;  // Fail for every judge error
-    // judgemessage.txt, UTF-8: the lines the native front end of the
-    // problem package format writes for the same verdict.
+    // The verdict the checker told, CP866; for a judge error, the fail
+    // words it printed, if any.
+    std::string description;
+    std::string comment;
+    // A judge error: what went wrong (UTF-8), and judgemessage.txt's text
+    // for it (UTF-8); both empty for a verdict told.
+    std::string problem;
     std::string message;
-    // The verdict as one line, UTF-8, as the native ejudge front end writes
-    // it on standard error; empty for a judge error.
-    std::string line;
-    std::string problem;  // UTF-8; empty unless a judge error
 };
 
 // The run of a checker as the process runner ended it, without its result
@@ -51,6 +48,8 @@ Judgement judge(const CheckerRun& run);
 // names the problem and keeps what the checker printed (CP866), if anything.
 Judgement judgeError(const std::string& problem, const std::string& console = {}, bool consoleCut = false);
 
-int exitCodeOf(const Judgement& judgement, const ExitCodes& codes);
+// A verdict told, as the front ends receive it (its texts point into the
+// judgement).
+checkbase::FinalVerdict finalVerdictOf(const Judgement& judgement);
 
 }  // namespace adapter

@@ -5,12 +5,13 @@
 // command line "input output answer [result]", the console line and the
 // result file) is one front end of each dialect: checkcore_own and
 // legacycore_own, which also define the dialect's `startChecker()`. Each
-// judging system has one more (base/src/front_ends/: checkbase_kattis,
-// checkbase_cms, checkbase_ejudge), which reads that system's command line
-// into the three stream sources. Whichever is linked, `finish` settles the
-// verdict and hands it to the front end's `reportVerdict`, which reports it
-// the way its protocol wants and ends the process. The reading rules, the
-// faults and the verdicts stay the library's.
+// judging system has one more (checkbase_kattis, checkbase_cms,
+// checkbase_ejudge), which reads that system's command line into the three
+// stream sources; every front end lives in its protocol's folder of
+// protocols/. Whichever is linked, `finish` settles the verdict by the table
+// of verdicts (checkbase/verdicts.h) and hands it to the front end's
+// `reportVerdict`, which reports it the way its protocol wants and ends the
+// process. The reading rules, the faults and the verdicts stay the library's.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,7 @@
 
 #include "checkbase/platform.h"
 #include "checkbase/short_string.h"
+#include "checkbase/verdicts.h"
 
 namespace checkbase {
 
@@ -36,9 +38,6 @@ struct StreamSources {
     StreamSource output;
     StreamSource answer;
 };
-
-// The kinds of verdict every protocol can tell apart.
-enum class VerdictKind : std::uint8_t { Accepted, WrongAnswer, PresentationError, PartialCredit, Fail };
 
 // The verdict as `finish` settled it. The texts are CP866 and stay valid
 // until the process ends.

@@ -10,12 +10,6 @@
 
 namespace checkbase {
 
-// The feedback files of the problem package format's output validators,
-// in feedback_dir: the message for the jury (and team), and the judge
-// error's reason.
-inline constexpr const char* JudgeMessageFile = "judgemessage.txt";
-inline constexpr const char* JudgeErrorFile = "judgeerror.txt";
-
 // Creates `name` inside the folder `folder` (a descriptor) fresh, for
 // writing: whatever had that name (a file from an earlier run, a symbolic
 // link planted there, a hard link to another file) is removed first, and
@@ -31,6 +25,10 @@ bool writeFreshFile(int folder, const char* name, std::string_view bytes);
 // become blanks, and the characters U+007F..U+00BF (which some systems
 // refuse in a message: ° · ¤ and the no-break space) become '?'.
 std::string utf8Line(std::string_view cp866Text);
+
+// CP866 text in UTF-8, every byte its character: nothing is dropped or
+// changed (the tools' reports, which escape what they must themselves).
+std::string utf8Text(std::string_view cp866Text);
 
 // How a verdict's two texts are laid out for a judging system.
 enum class VerdictLayout : std::uint8_t {

@@ -108,17 +108,6 @@ void InputFile::close() {
     next = end = buffer;
 }
 
-int InputFile::refill() {
-    if (descriptor < 0) return EndOfFile;
-    ssize_t got = readRetrying(descriptor, buffer, BufferSize);
-    if (got < 0) return ReadError;
-    if (got == 0) return EndOfFile;
-    next = buffer;
-    end = buffer + got;
-    buffer[got] = 0;
-    return *next++;
-}
-
 bool fileSizeOf(const ShortString& name, std::int32_t& size) {
     PathText path(name);
     struct stat status;

@@ -98,17 +98,6 @@ void InputFile::close() {
     next = end = buffer;
 }
 
-int InputFile::refill() {
-    if (descriptor == -1) return EndOfFile;
-    ssize_t got = readRetrying(descriptor, buffer, BufferSize);
-    if (got < 0) return ReadError;
-    if (got == 0) return EndOfFile;
-    next = buffer;
-    end = buffer + got;
-    buffer[got] = 0;
-    return *next++;
-}
-
 bool fileSizeOf(const ShortString& name, std::int32_t& size) {
     WIN32_FILE_ATTRIBUTE_DATA attributes;
     if (!systemPathOf(name, systemPath) || GetFileAttributesExW(systemPath, GetFileExInfoStandard, &attributes) == 0) {

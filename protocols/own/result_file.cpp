@@ -1,4 +1,4 @@
-#include "checkbase/result_file.h"
+#include "own/result_file.h"
 
 #include <cstring>
 
@@ -23,6 +23,26 @@ bool writeResultFile(const char* path, const ResultLine (&lines)[3]) {
         add("\r\n", 2);
     }
     return writeWholeFile(path, {bytes, size});
+}
+
+bool writeVerdictLines(const char* path, const ResultLabels& labels, const FinalVerdict& verdict) {
+    const ShortString number = decimalText(verdict.code);
+    const ResultLine lines[3] = {
+        {labels.number, number},
+        {labels.description, verdict.description},
+        {CheckCommentsLabel, verdict.comment},
+    };
+    return writeResultFile(path, lines);
+}
+
+void writeConsoleVerdict(ConsoleColour colour, std::string_view description, std::string_view comment, bool tone) {
+    setConsoleColour(colour);
+    writeConsole(description);
+    if (tone) soundFailTone();
+    setConsoleColour(ConsoleColour::Grey);
+    writeConsole(" ");
+    writeConsole(comment);
+    writeConsole(" ");
 }
 
 }  // namespace checkbase

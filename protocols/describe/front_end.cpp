@@ -1,5 +1,7 @@
 // The front end of a checker's describing build (bin/describe/chk_x), run by
-// batch-judge's HTML report after the checker itself:
+// batch-judge's HTML report after the checker itself, always with the
+// describing protocol's own command line (DescribeCommandLine), whatever
+// the protocol of the judging build beside it:
 //
 //     chk_x <input file> <output file> <answer file>
 //
@@ -35,6 +37,10 @@
 #include "checkbase/front_end.h"
 #include "checkbase/judge_io.h"
 #include "checkbase/platform.h"
+#include "command_lines.h"
+#include "program_note.h"
+
+CHECKBASE_PROGRAM_NOTE("describe", "")
 
 namespace {
 
@@ -209,17 +215,6 @@ std::string_view kindName(Kind kind) {
     }
 }
 
-std::string_view verdictName(checkbase::VerdictKind kind) {
-    using enum checkbase::VerdictKind;
-    switch (kind) {
-        case Accepted: return "accepted";
-        case WrongAnswer: return "wrong answer";
-        case PresentationError: return "presentation error";
-        case PartialCredit: return "partial credit";
-        default: return "fail";
-    }
-}
-
 void appendNamed(std::string& out, const char* key, const std::vector<Named>& items) {
     out += ",\"";
     out += key;
@@ -235,7 +230,7 @@ std::string report(const checkbase::FinalVerdict& verdict) {
     readWatches();
     const Gathered& store = gathered();
     std::string out = "{\"verdict\":\"";
-    out += verdictName(verdict.kind);
+    out += checkbase::rowOf(verdict.kind).name;
     out += joined({"\",\"description\":", quoted(verdict.description), ",\"comment\":", quoted(verdict.comment)});
     appendNamed(out, "numbers", store.numbers);
     appendNamed(out, "texts", store.texts);
@@ -308,15 +303,9 @@ void watchPoints(const char* name, const void* first, const std::int16_t* count,
 
 namespace checkbase {
 
-bool frontEndSources(StreamSources& sources) {
-    if (argumentCount() != 3) return false;
-    sources.input = pathSource(1);
-    sources.output = pathSource(2);
-    sources.answer = pathSource(3);
-    return true;
-}
+bool frontEndSources(StreamSources& sources) { return pathSources(DescribeCommandLine, sources); }
 
-ShortString frontEndUsage() { return usageText(" <input file> <output file> <answer file>"); }
+ShortString frontEndUsage() { return usageText(DescribeCommandLine.synopsis); }
 
 void reportVerdict(const FinalVerdict& verdict) {
     // A standard output that was closed is /dev/null now: the JSON would be

@@ -1,5 +1,6 @@
-// What a checker reported, read back from its result file or, for a fail,
-// from its console line. Both dialects of the checker library are known:
+// The own protocol read back (for the tools): what a checker reported, from
+// its result file or, for a fail, from its console line. Both dialects of
+// the checker library are known (own/labels.h):
 //
 //   current: ".Result Number = N", ".Result Description = D", ".Check Comments = C"
 //   legacy:  ".Verilan Result Number = N", ".Result name (optional) = D", ".Check Comments = C"

@@ -1,6 +1,7 @@
-#include "checker_report.h"
+#include "own/reading.h"
 
-#include "checkbase/report_texts.h"
+#include "messages.h"
+#include "own/labels.h"
 
 namespace adapter {
 
@@ -15,25 +16,19 @@ struct Dialect {
     std::optional<VerdictKind> (*classOf)(int number);
 };
 
+// A number of the current dialect, held in a signed byte. The codes of no
+// verdict (3 and 4) are turned into a fail by the library, and a fail
+// writes no file; seeing them means something else wrote the file.
 std::optional<VerdictKind> currentClass(int number) {
-    if (number == 0) return VerdictKind::Accepted;
-    // 3 and 4 are turned into a fail by the library, and a fail writes no
-    // file; seeing them means something else wrote the file.
-    if (number >= 3 && number <= 5) return VerdictKind::Fail;
-    if (number == 1) return VerdictKind::WrongAnswer;
-    if (number == 2) return VerdictKind::PresentationError;
-    // Partial credit n is 6 + n, held in a signed byte.
-    if (number >= -128 && number <= 127) return VerdictKind::PartialCredit;
-    return std::nullopt;
+    if (number < -128 || number > 127) return std::nullopt;
+    const checkbase::VerdictRow* row = checkbase::rowOfOwnCode(number);
+    return row != nullptr ? row->kind : VerdictKind::Fail;
 }
 
 std::optional<VerdictKind> legacyClass(int number) {
-    if (number == 0) return VerdictKind::Accepted;
-    if (number == 1) return VerdictKind::PartialCredit;
-    if (number == 2) return VerdictKind::WrongAnswer;
-    if (number == 3) return VerdictKind::PresentationError;
-    if (number == 4) return VerdictKind::Fail;
-    return std::nullopt;
+    const checkbase::VerdictRow* row = checkbase::rowOfLegacyCode(number);
+    if (row == nullptr) return std::nullopt;
+    return row->kind;
 }
 
 constexpr Dialect Dialects[] = {
@@ -98,14 +93,16 @@ std::optional<CheckerReport> readResultFile(std::string_view bytes) {
 }
 
 std::optional<CheckerReport> readFailLine(std::string_view console) {
-    static constexpr checkbase::ShortString FailWords[] = {checkbase::FailWord, checkbase::LegacyFailWord};
+    const checkbase::VerdictRow& fail = checkbase::rowOf(VerdictKind::Fail);
     constexpr std::string_view Tail = " \r\n";
-    for (const checkbase::ShortString& word : FailWords) {
-        std::string_view head = word.view();
-        if (console.size() < head.size() + 1 + Tail.size()) continue;
-        if (!console.starts_with(head) || console[head.size()] != ' ' || !console.ends_with(Tail)) continue;
-        std::string_view comment = console.substr(head.size() + 1, console.size() - head.size() - 1 - Tail.size());
-        return CheckerReport{VerdictKind::Fail, std::string(head), std::string(comment)};
+    for (const checkbase::LibraryTexts* set : checkbase::TextSets) {
+        for (checkbase::ShortString checkbase::LibraryTexts::*word : {fail.text, fail.legacyText}) {
+            std::string_view head = (set->*word).view();
+            if (console.size() < head.size() + 1 + Tail.size()) continue;
+            if (!console.starts_with(head) || console[head.size()] != ' ' || !console.ends_with(Tail)) continue;
+            std::string_view comment = console.substr(head.size() + 1, console.size() - head.size() - 1 - Tail.size());
+            return CheckerReport{VerdictKind::Fail, std::string(head), std::string(comment)};
+        }
     }
     return std::nullopt;
 }

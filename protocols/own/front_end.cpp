@@ -10,9 +10,13 @@
 // and exits with 5. A result file that cannot be written turns the run into
 // such a fail, "Невозможно создать файл с результатом проверки " + name.
 #include "checkbase/library_texts.h"
-#include "checkbase/report_texts.h"
-#include "checkbase/result_file.h"
 #include "checkcore/checkcore.h"
+#include "command_lines.h"
+#include "own/labels.h"
+#include "own/result_file.h"
+#include "program_note.h"
+
+CHECKBASE_PROGRAM_NOTE("own", "describe/:../libexec/answer-checkers/describe/")
 
 namespace checkcore {
 
@@ -22,47 +26,37 @@ using enum checkbase::ConsoleColour;
 
 // Writes the verdict's three lines; false when the file cannot be written.
 bool writeResultLines(const checkbase::FinalVerdict& verdict) {
-    const ShortString number = checkbase::decimalText(verdict.code);
-    const checkbase::ResultLine lines[3] = {
-        {checkbase::ResultNumberLabel, number},
-        {checkbase::ResultDescriptionLabel, verdict.description},
-        {checkbase::CheckCommentsLabel, verdict.comment},
-    };
     // The file is named by the argument whole; resultFileName is its name
     // as comments show it.
-    return checkbase::writeResultFile(checkbase::argumentText(4), lines);
+    const char* path = checkbase::argumentText(checkbase::OwnCommandLine.resultFile);
+    return checkbase::writeVerdictLines(path, checkbase::CurrentLabels, verdict);
 }
 
 // The console line: the description in its colour (the fail tone after a
 // fail's word), then in grey a blank, the comment, a blank and CR LF.
 void showLine(checkbase::ConsoleColour colour, std::string_view description, std::string_view comment, bool fail) {
-    checkbase::setConsoleColour(colour);
-    checkbase::writeConsole(description);
-    if (fail) checkbase::soundFailTone();
-    checkbase::setConsoleColour(Grey);
-    checkbase::writeConsole(" ");
-    checkbase::writeConsole(comment);
-    checkbase::writeConsole(" ");
+    checkbase::writeConsoleVerdict(colour, description, comment, fail);
     checkbase::writeConsoleLineEnd();
 }
 
 }  // namespace
 
 void startChecker() {
+    const checkbase::CommandLine& line = checkbase::OwnCommandLine;
     int count = checkbase::argumentCount();
-    if (count != 3 && count != 4) {
+    if (count != line.count && count != line.resultFile) {
         ShortString progName = checkbase::argument(0);
         // Only the backslash separates directories in the usage text.
         for (std::size_t at = progName.find("\\"); at != ShortString::NotFound; at = progName.find("\\")) {
             progName.erase(0, at + 1);
         }
-        progName = progName + " <input file> <output file> <answer file> [<result file>]"_cp866;
+        progName = progName + line.synopsis;
         finish(Fail, checkbase::texts().usageHead + "\r\n" + progName);
     }
-    resultFileName = count == 4 ? checkbase::argument(4) : ShortString();
-    testInput.openArgument(1, InputRole);
-    contestantOutput.openArgument(2, OutputRole);
-    juryAnswer.openArgument(3, AnswerRole);
+    resultFileName = count == line.resultFile ? checkbase::argument(line.resultFile) : ShortString();
+    testInput.openArgument(line.input, InputRole);
+    contestantOutput.openArgument(line.output, OutputRole);
+    juryAnswer.openArgument(line.answer, AnswerRole);
 }
 
 }  // namespace checkcore

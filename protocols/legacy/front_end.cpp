@@ -11,9 +11,13 @@
 // exits with 4. A result file that cannot be written turns the run into a
 // fail shown on the console; the file is not tried again.
 #include "checkbase/library_texts.h"
-#include "checkbase/report_texts.h"
-#include "checkbase/result_file.h"
+#include "command_lines.h"
 #include "legacycore/legacycore.h"
+#include "own/labels.h"
+#include "own/result_file.h"
+#include "program_note.h"
+
+CHECKBASE_PROGRAM_NOTE("legacy", "describe/:../libexec/answer-checkers/describe/")
 
 namespace legacycore {
 
@@ -23,39 +27,24 @@ using enum checkbase::ConsoleColour;
 
 // Writes the verdict's three lines; false when the file cannot be written.
 bool writeResultLines(const checkbase::FinalVerdict& verdict) {
-    const ShortString number = checkbase::decimalText(verdict.code);
-    const checkbase::ResultLine lines[3] = {
-        {checkbase::LegacyResultNumberLabel, number},
-        {checkbase::LegacyResultDescriptionLabel, verdict.description},
-        {checkbase::CheckCommentsLabel, verdict.comment},
-    };
     // The file is named by the argument whole; resultFileName is its name
     // as comments show it.
-    return checkbase::writeResultFile(checkbase::argumentText(4), lines);
-}
-
-// The description in its colour, the colour set back to grey, then a blank,
-// the comment and a blank.
-void showText(checkbase::ConsoleColour colour, std::string_view description, std::string_view comment) {
-    checkbase::setConsoleColour(colour);
-    checkbase::writeConsole(description);
-    checkbase::setConsoleColour(Grey);
-    checkbase::writeConsole(" ");
-    checkbase::writeConsole(comment);
-    checkbase::writeConsole(" ");
+    const char* path = checkbase::argumentText(checkbase::OwnCommandLine.resultFile);
+    return checkbase::writeVerdictLines(path, checkbase::LegacyLabels, verdict);
 }
 
 }  // namespace
 
 void startChecker() {
+    const checkbase::CommandLine& line = checkbase::OwnCommandLine;
     int count = checkbase::argumentCount();
-    if (count != 3 && count != 4) {
+    if (count != line.count && count != line.resultFile) {
         finish(Fail, checkbase::texts().legacyUsage);
     }
-    resultFileName = count == 4 ? checkbase::argument(4) : ShortString();
-    testInput.openArgument(1, InputRole);
-    contestantOutput.openArgument(2, OutputRole);
-    juryAnswer.openArgument(3, AnswerRole);
+    resultFileName = count == line.resultFile ? checkbase::argument(line.resultFile) : ShortString();
+    testInput.openArgument(line.input, InputRole);
+    contestantOutput.openArgument(line.output, OutputRole);
+    juryAnswer.openArgument(line.answer, AnswerRole);
 }
 
 }  // namespace legacycore
@@ -65,10 +54,10 @@ void checkbase::reportVerdict(const FinalVerdict& verdict) {
     const bool fail = verdict.kind == VerdictKind::Fail;
     if (fail) soundFailTone();
     if (resultFileName.empty()) {
-        showText(verdict.colour, verdict.description, verdict.comment);
+        writeConsoleVerdict(verdict.colour, verdict.description, verdict.comment, false);
     } else if (!writeResultLines(verdict)) {
         soundFailTone();
-        showText(Red, texts().legacyFailWord, texts().legacyResultFileFailed);
+        writeConsoleVerdict(Red, texts().legacyFailWord, texts().legacyResultFileFailed, false);
         writeConsoleLineEnd();
         exitProcess(Fail);
     }
