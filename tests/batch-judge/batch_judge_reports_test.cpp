@@ -494,7 +494,7 @@ TEST(JunitConsumers, AnNpmViewerCountsThem) {
     if (viewer == nullptr || !fs::exists(viewer)) GTEST_SKIP() << "XUNIT_VIEWER names no installed xunit-viewer";
     Tree tree;
     std::vector<std::string> reports = junitReports(tree);
-    std::vector<std::string> summaries = {"\n3 failure, 1 passed, 1 error\n", "\n30 passed\n"};
+    std::vector<std::string> summaries = {"\n3 failure, 1 passed, 1 error\n", "\n35 passed\n"};
     for (std::size_t i = 0; i < reports.size(); ++i) {
         harness::ProcessResult result =
             harness::runProgram(viewer, {"-r", reports[i], "-c", "-n", "-C", "false", "-o", tree.path("viewer.html")},
