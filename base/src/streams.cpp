@@ -1,5 +1,7 @@
 #include "checkbase/streams.h"
 
+#include "checkbase/reading_place.h"
+
 namespace checkbase {
 
 FileOpening openNamed(const ShortString& name, StreamRole role, InputFile& file) {
@@ -20,5 +22,11 @@ FileOpening openSource(const StreamSource& source, StreamRole role, InputFile& f
     if (source.path == nullptr && outcome == FileOpening::Missing) return FileOpening::MachineFault;
     return outcome;
 }
+
+}  // namespace checkbase
+
+namespace checkbase {
+
+constinit OutputPlaceListener outputPlaceListener = nullptr;
 
 }  // namespace checkbase

@@ -1,5 +1,6 @@
 // The one way a run ends: the verdict settled, then handed to the front end
 // linked in (checkbase::reportVerdict), which reports it and ends the process.
+#include "checkbase/reading_place.h"
 #include "checkbase/report_texts.h"
 #include "legacycore/legacycore.h"
 
@@ -57,6 +58,7 @@ void finish(LegacyVerdictCode code, const ShortString& comment) {
     verdictCode = code;
     verdictComment = comment;
     chooseVerdict();
+    checkbase::noteOutputPlace(contestantOutput.file, contestantOutput.current != EndMarker);
     if (verdictCode != Fail) {  // after a fail the files stay open
         testInput.file.close();
         contestantOutput.file.close();

@@ -162,6 +162,12 @@ TestResult runChecker(const Settings& settings, const TestCase& test, const std:
     }
     if (!settings.describer.empty() && child.end != ChildEnd::Stopped) {
         result.view.emplace();
+        if (!claimDescribing(result.outcome.verdict == Verdict::Accepted)) {
+            result.view->describeProblem = "the page describes the first " + std::to_string(ShownRejectedTests) +
+                                           " rejected tests and " + std::to_string(ShownAcceptedTests) +
+                                           " accepted ones";
+            return result;
+        }
         launch.arguments.pop_back();  // the describing build takes no result file
         describeRun(settings.describer, launch.arguments, settings.checkerSeconds, *result.view);
     }
