@@ -355,6 +355,33 @@ TEST(DescribePlace, TheTokenLineAndColumnOfTheVerdict) {
     }
 }
 
+// A setter's checker records points and edges and numbers of any
+// arithmetic type with the same calls in every build (its judging build is
+// built from the same source); the describing build reports them as they
+// came, in one drawing.
+TEST(DescribeSetter, PointsEdgesAndNumbersOfAnyType) {
+    const std::string checker = harness::driverPath("figures/");
+    harness::Workspace workspace;
+    std::vector<std::string> arguments = {workspace.write("input.txt", "3\n0 0\n3 4\n0 1.5\n2\n1 2\n2 3\n"),
+                                          workspace.write("output.txt", "1 2\n"), workspace.write("answer.txt", "")};
+    harness::ProcessResult judged = harness::runProgram(checker + "chk_figures", arguments);
+    EXPECT_EQ(judged.exitCode, 1) << judged.console;  // the own protocol's WA
+    harness::ProcessResult described = harness::runProgram(checker + "describe/chk_figures", arguments);
+    Json json = Json::parse(described.console, nullptr, false);
+    ASSERT_FALSE(json.is_discarded()) << described.console;
+    EXPECT_EQ(json["verdict"], "wrong answer");
+    EXPECT_EQ(figure(json, "points"), "3");
+    EXPECT_EQ(figure(json, "edges"), "2");
+    EXPECT_EQ(figure(json, "distance of the pair"), "5");
+    EXPECT_EQ(figure(json, "least distance"), "1.5");
+    ASSERT_EQ(json["drawings"].size(), 1u);
+    EXPECT_EQ(json["drawings"][0]["caption"], "");
+    EXPECT_EQ(items(json, "the test's points"), Json::parse(R"([["0","0"],["3","4"],["0","1.5"]])"));
+    EXPECT_EQ(items(json, "the test's edges"), Json::parse("[[1,2],[2,3]]"));
+    EXPECT_EQ(layer(json, "the pair named")["style"], "contestant");
+    EXPECT_EQ(marks(json), Json::parse(R"([["the pair named", 1, "not the nearest"]])"));
+}
+
 TEST(DescribeTexts, HostileBytesComeOutAsValidJson) {
     // Quotes, a backslash, control characters and bytes of no UTF-8: each
     // CP866 byte becomes its character, each control character an escape.

@@ -222,7 +222,8 @@ long vertexCountOf(const Json& drawing) {
     return std::min(largest, MaxVertices);
 }
 
-Placed placeDrawing(const Json& drawing) {
+// `fit`: a layer the view is fitted to alone (a close view), or none.
+Placed placeDrawing(const Json& drawing, const Json* fit) {
     Placed placed;
     std::vector<Point> numbered;
     bool anyCoordinates = false;
@@ -249,13 +250,16 @@ Placed placeDrawing(const Json& drawing) {
     // "before"), which are drawn where they fall: a polygon moved far from
     // where it started stays readable.
     Frame& frame = placed.frame;
+    if (fit != nullptr) {
+        for (const Json& item : arrayMember(*fit, "items")) frame.include(pointOf(item));
+    }
     for (bool withBefore : {false, true}) {
+        if (!frame.empty()) break;
         for (const Json& layer : arrayMember(drawing, "layers")) {
             if (kindIs(layer, "route") || kindIs(layer, "edges") || kindIs(layer, "arcs")) continue;
             if ((styleClass(layer) == "s-before") != withBefore) continue;
             for (const Json& item : arrayMember(layer, "items")) frame.include(pointOf(item));
         }
-        if (!frame.empty()) break;
     }
     frame.side = std::clamp(MinSide + 8 * (static_cast<double>(numbered.size()) - 20), MinSide, MaxSide);
     for (Point p : numbered) placed.points.push_back(finite(p) ? frame.at(p) : p);
@@ -447,10 +451,24 @@ std::string alternativeOf(const Json& drawing) {
     return text;
 }
 
-std::string drawingHtml(const Json& drawing, const std::string& id) {
-    Placed placed = placeDrawing(drawing);
+// A polygon too small to be seen in the view of the whole drawing (one
+// moved far from the rest), which gets a close view of its own.
+const Json* tinyPolygon(const Json& drawing, const Frame& frame) {
+    double extent = std::max(frame.maxX - frame.minX, frame.maxY - frame.minY);
+    for (const Json& layer : arrayMember(drawing, "layers")) {
+        if (!kindIs(layer, "polygon") || styleClass(layer) == "s-before") continue;
+        Frame own;
+        for (const Json& item : arrayMember(layer, "items")) own.include(pointOf(item));
+        if (!own.empty() && std::max(own.maxX - own.minX, own.maxY - own.minY) * 20 < extent) return &layer;
+    }
+    return nullptr;
+}
+
+std::string drawingHtml(const Json& drawing, const std::string& id, const Json* fit = nullptr) {
+    Placed placed = placeDrawing(drawing, fit);
     const std::string side = fixed(placed.frame.side, 0);
     std::string alternative = alternativeOf(drawing);
+    if (fit != nullptr) alternative = "A close view of " + displayTextOf(member(*fit, "name")) + ". " + alternative;
     std::string svg = "<svg class=\"drawing\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + side + " " + side +
                       "\" width=\"" + side + "\" height=\"" + side + "\" role=\"img\" aria-labelledby=\"" + id +
                       "-title\"><title id=\"" + id + "-title\">" + htmlEscaped(alternative) + "</title><defs>";
@@ -487,12 +505,17 @@ std::string drawingHtml(const Json& drawing, const std::string& id) {
         drawn.svg += vertices + "</g>" + texts;
     }
     drawMarks(drawing, placed, labels, drawn);
-    std::string html = "<figure class=\"picture\">" + svg + drawn.svg + "</svg><figcaption>" +
-                       htmlEscaped(displayTextOf(member(drawing, "caption"))) + "</figcaption>" + legendOf(drawing) +
-                       drawn.notes;
+    std::string caption = displayTextOf(member(drawing, "caption"));
+    if (fit != nullptr) caption = "A close view of " + displayTextOf(member(*fit, "name"));
+    std::string html = "<figure class=\"picture\">" + svg + drawn.svg + "</svg><figcaption>" + htmlEscaped(caption) +
+                       "</figcaption>" + legendOf(drawing) + drawn.notes;
     if (drawn.lines >= MaxDrawnLines) html += note("Drawn: the first " + std::to_string(MaxDrawnLines) + " lines.");
     if (beforeOutside) html += note("The view is fitted to the last state; the earlier one lies partly outside it.");
-    return html + "</figure>";
+    html += "</figure>";
+    if (fit == nullptr && !placed.graph) {
+        if (const Json* tiny = tinyPolygon(drawing, placed.frame)) html += drawingHtml(drawing, id + "-close", tiny);
+    }
+    return html;
 }
 
 std::string cellHtml(const Json& value) { return "<td>" + htmlEscaped(displayTextOf(value)) + "</td>"; }

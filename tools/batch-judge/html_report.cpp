@@ -322,9 +322,9 @@ std::size_t acceptedCountOf(const Batch& batch) {
 }
 
 std::string pageHead(const std::string& title) {
-    return "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
-           "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'\">"
-           "<meta name=\"referrer\" content=\"no-referrer\">"
+    return "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"/>"
+           "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'\"/>"
+           "<meta name=\"referrer\" content=\"no-referrer\"/>"
            "<title>batch-judge: " +
            shown(title) + "</title><style>" + Style + "</style></head><body>\n";
 }
