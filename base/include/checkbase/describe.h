@@ -68,47 +68,44 @@ inline constexpr bool Enabled = false;
 template <class Value>
 concept Number = std::is_arithmetic_v<Value> && !std::is_same_v<Value, bool>;
 
-// The records the calls below come down to: the describing front end's
-// (base/src/front_ends/describe.cpp), or nothing in every other build.
-#ifdef CHECKERS_DESCRIBE
-#define CHECKBASE_DESCRIBE_HOOK(declaration) void declaration;
-#else
-#define CHECKBASE_DESCRIBE_HOOK(declaration) \
-    inline void declaration {}
-#endif
+// The records the calls below come down to, defined by the describing
+// front end (base/src/front_ends/describe.cpp). Every call sits in an
+// `if constexpr (Enabled)`: in every other build it is discarded, so these
+// need no definition there.
 namespace hooks {
-CHECKBASE_DESCRIBE_HOOK(real(const char*, long double))
-CHECKBASE_DESCRIBE_HOOK(integer(const char*, std::int64_t))
-CHECKBASE_DESCRIBE_HOOK(natural(const char*, std::uint64_t))
-CHECKBASE_DESCRIBE_HOOK(text(const char*, std::string_view))
-CHECKBASE_DESCRIBE_HOOK(comparesTokens())
-CHECKBASE_DESCRIBE_HOOK(row(const char*, std::string_view, std::string_view, bool, std::string_view))
-CHECKBASE_DESCRIBE_HOOK(columns(const char*, std::initializer_list<const char*>))
-CHECKBASE_DESCRIBE_HOOK(cellRow(const char*))
-CHECKBASE_DESCRIBE_HOOK(realCell(long double))
-CHECKBASE_DESCRIBE_HOOK(textCell(std::string_view))
-CHECKBASE_DESCRIBE_HOOK(drawing(const char*))
-CHECKBASE_DESCRIBE_HOOK(caption(std::string_view))
-CHECKBASE_DESCRIBE_HOOK(vertices(std::int64_t))
-CHECKBASE_DESCRIBE_HOOK(point(const char*, long double, long double, Style))
-CHECKBASE_DESCRIBE_HOOK(spot(const char*, long double, long double, Style))
-CHECKBASE_DESCRIBE_HOOK(route(const char*, const std::int64_t*, std::size_t, Style))
-CHECKBASE_DESCRIBE_HOOK(edge(const char*, std::int64_t, std::int64_t, Style))
-CHECKBASE_DESCRIBE_HOOK(arc(const char*, std::int64_t, std::int64_t, Style))
-CHECKBASE_DESCRIBE_HOOK(corner(const char*, long double, long double, Style))
-CHECKBASE_DESCRIBE_HOOK(mark(const char*, std::int64_t, std::string_view))
-CHECKBASE_DESCRIBE_HOOK(faultToken(std::uint64_t))
+void real(const char*, long double);
+void integer(const char*, std::int64_t);
+void natural(const char*, std::uint64_t);
+void text(const char*, std::string_view);
+void comparesTokens();
+void row(const char*, std::string_view, std::string_view, bool, std::string_view);
+void columns(const char*, std::initializer_list<const char*>);
+void cellRow(const char*);
+void realCell(long double);
+void textCell(std::string_view);
+void drawing(const char*);
+void caption(std::string_view);
+void vertices(std::int64_t);
+void point(const char*, long double, long double, Style);
+void spot(const char*, long double, long double, Style);
+void route(const char*, const std::int64_t*, std::size_t, Style);
+void edge(const char*, std::int64_t, std::int64_t, Style);
+void arc(const char*, std::int64_t, std::int64_t, Style);
+void corner(const char*, long double, long double, Style);
+void mark(const char*, std::int64_t, std::string_view);
+void faultToken(std::uint64_t);
 // A watched number: where it lives and how to read it then.
 using Reader = long double (*)(const void*);
-CHECKBASE_DESCRIBE_HOOK(watch(const char*, const void*, Reader, bool))
-CHECKBASE_DESCRIBE_HOOK(atVerdict(void (*)(const void*), const void*))
+void watch(const char*, const void*, Reader, bool);
+void atVerdict(void (*)(const void*), const void*);
 }  // namespace hooks
-#undef CHECKBASE_DESCRIBE_HOOK
 
 // A number, recorded now; a second record under the same name replaces it.
 template <Number Value>
 void number(const char* name, Value value) {
-    if constexpr (std::is_floating_point_v<Value>) {
+    if constexpr (!Enabled) {
+        return;
+    } else if constexpr (std::is_floating_point_v<Value>) {
         hooks::real(name, static_cast<long double>(value));
     } else if constexpr (std::is_signed_v<Value>) {
         hooks::integer(name, static_cast<std::int64_t>(value));
@@ -117,47 +114,61 @@ void number(const char* name, Value value) {
     }
 }
 // A CP866 text, recorded now.
-inline void text(const char* name, std::string_view value) { hooks::text(name, value); }
+inline void text(const char* name, std::string_view value) {
+    if constexpr (Enabled) hooks::text(name, value);
+}
 
 // The checker compares the output with the answer token by token.
-inline void comparesTokens() { hooks::comparesTokens(); }
+inline void comparesTokens() {
+    if constexpr (Enabled) hooks::comparesTokens();
+}
 
 // One more row of the named list of text rows: the expected text, the one
 // given, whether the checker found them equal and what the row is about
 // (shown first, under the table's first column named by `columns`).
 inline void row(const char* list, std::string_view expected, std::string_view given, bool same,
                 std::string_view about = {}) {
-    hooks::row(list, expected, given, same, about);
+    if constexpr (Enabled) hooks::row(list, expected, given, same, about);
 }
 // The columns of the named table, and one more row of it: numbers and
 // CP866 texts.
-inline void columns(const char* table, std::initializer_list<const char*> names) { hooks::columns(table, names); }
+inline void columns(const char* table, std::initializer_list<const char*> names) {
+    if constexpr (Enabled) hooks::columns(table, names);
+}
 template <class... Values>
 void tableRow(const char* table, const Values&... values) {
-    hooks::cellRow(table);
-    auto cell = [](const auto& value) {
-        if constexpr (Number<std::decay_t<decltype(value)>>) {
-            hooks::realCell(static_cast<long double>(value));
-        } else {
-            hooks::textCell(std::string_view(value));
-        }
-    };
-    (cell(values), ...);
+    if constexpr (Enabled) {
+        hooks::cellRow(table);
+        auto cell = [](const auto& value) {
+            if constexpr (Number<std::decay_t<decltype(value)>>) {
+                hooks::realCell(static_cast<long double>(value));
+            } else {
+                hooks::textCell(std::string_view(value));
+            }
+        };
+        (cell(values), ...);
+    }
 }
 
 // Begins a drawing: the layers recorded from now on are its own. Its
 // caption (or a later `caption`, which replaces it) says what it shows.
-inline void drawing(const char* caption) { hooks::drawing(caption); }
-inline void caption(std::string_view text) { hooks::caption(text); }
+inline void drawing(const char* caption) {
+    if constexpr (Enabled) hooks::drawing(caption);
+}
+inline void caption(std::string_view text) {
+    if constexpr (Enabled) hooks::caption(text);
+}
 // The drawing is of the vertices 1..count, laid out by the report.
 template <class Count>
 requires std::is_integral_v<Count>
-void vertices(Count count) { hooks::vertices(static_cast<std::int64_t>(count)); }
+void vertices(Count count) {
+    if constexpr (Enabled) hooks::vertices(static_cast<std::int64_t>(count));
+}
 
 // One more numbered point of the drawing, in the named layer.
 template <Number X, Number Y>
 void point(const char* layer, X x, Y y, Style style = Style::Test) {
-    hooks::point(layer, static_cast<long double>(x), static_cast<long double>(y), style);
+    if constexpr (Enabled) hooks::point(layer, static_cast<long double>(x), static_cast<long double>(y), style);
 }
 // The same for `count` points of any type with members x and y.
 template <class Point, class Count>
@@ -168,47 +179,50 @@ void points(const char* layer, const Point* first, Count count, Style style = St
 // A point of its own, not numbered: an origin, a target.
 template <Number X, Number Y>
 void spot(const char* layer, X x, Y y, Style style = Style::Fault) {
-    hooks::spot(layer, static_cast<long double>(x), static_cast<long double>(y), style);
+    if constexpr (Enabled) hooks::spot(layer, static_cast<long double>(x), static_cast<long double>(y), style);
 }
 // More points of the named route, by the numbers of the drawing's points.
 template <class Integer>
 requires std::is_integral_v<Integer>
 void route(const char* layer, const Integer* first, std::size_t count, Style style = Style::Contestant) {
-    if constexpr (!Enabled) return;
-    std::int64_t block[64];
-    while (count > 0) {
-        std::size_t part = count < 64 ? count : 64;
-        for (std::size_t i = 0; i < part; ++i) block[i] = static_cast<std::int64_t>(first[i]);
-        hooks::route(layer, block, part, style);
-        first += part;
-        count -= part;
+    if constexpr (Enabled) {
+        std::int64_t block[64];
+        while (count > 0) {
+            std::size_t part = count < 64 ? count : 64;
+            for (std::size_t i = 0; i < part; ++i) block[i] = static_cast<std::int64_t>(first[i]);
+            hooks::route(layer, block, part, style);
+            first += part;
+            count -= part;
+        }
     }
 }
 // One more edge (either way) or arc (from, to) between numbered points.
 template <class From, class To>
 requires std::is_integral_v<From> && std::is_integral_v<To>
 void edge(const char* layer, From from, To to, Style style = Style::Test) {
-    hooks::edge(layer, static_cast<std::int64_t>(from), static_cast<std::int64_t>(to), style);
+    if constexpr (Enabled) hooks::edge(layer, static_cast<std::int64_t>(from), static_cast<std::int64_t>(to), style);
 }
 template <class From, class To>
 requires std::is_integral_v<From> && std::is_integral_v<To>
 void arc(const char* layer, From from, To to, Style style = Style::Contestant) {
-    hooks::arc(layer, static_cast<std::int64_t>(from), static_cast<std::int64_t>(to), style);
+    if constexpr (Enabled) hooks::arc(layer, static_cast<std::int64_t>(from), static_cast<std::int64_t>(to), style);
 }
 // The named polygon (a layer holds one), from `count` corners of any type
 // with members x and y.
 template <class Point, class Count>
 requires std::is_integral_v<Count>
 void polygon(const char* layer, const Point* first, Count count, Style style = Style::Test) {
-    for (Count i = 0; i < count; ++i)
-        hooks::corner(layer, static_cast<long double>(first[i].x), static_cast<long double>(first[i].y), style);
+    if constexpr (Enabled) {
+        for (Count i = 0; i < count; ++i)
+            hooks::corner(layer, static_cast<long double>(first[i].x), static_cast<long double>(first[i].y), style);
+    }
 }
 // Marks element `item` (from 1: a point, a move of a route, an edge, a side
 // of a polygon) of the named layer of the drawing, with a short text.
 template <class Integer>
 requires std::is_integral_v<Integer>
 void mark(const char* layer, Integer item, std::string_view text) {
-    hooks::mark(layer, static_cast<std::int64_t>(item), text);
+    if constexpr (Enabled) hooks::mark(layer, static_cast<std::int64_t>(item), text);
 }
 
 // The verdict fell at token `number` (from 1) of the contestant's output,
@@ -216,20 +230,23 @@ void mark(const char* layer, Integer item, std::string_view text) {
 // batches, is the end of the batch).
 template <class Integer>
 requires std::is_integral_v<Integer>
-void faultAtToken(Integer number) { hooks::faultToken(static_cast<std::uint64_t>(number)); }
+void faultAtToken(Integer number) {
+    if constexpr (Enabled) hooks::faultToken(static_cast<std::uint64_t>(number));
+}
 
 // A number read when the verdict is reported.
 template <Number Value>
 void watch(const char* name, const Value* value) {
-    hooks::watch(
-        name, value, [](const void* at) { return static_cast<long double>(*static_cast<const Value*>(at)); },
-        std::is_floating_point_v<Value>);
+    if constexpr (Enabled)
+        hooks::watch(
+            name, value, [](const void* at) { return static_cast<long double>(*static_cast<const Value*>(at)); },
+            std::is_floating_point_v<Value>);
 }
 
 // Runs `hook(context)` when the verdict is reported, before the figures are
 // written; hooks run in the order given.
 inline void atVerdict(void (*hook)(const void* context), const void* context = nullptr) {
-    hooks::atVerdict(hook, context);
+    if constexpr (Enabled) hooks::atVerdict(hook, context);
 }
 
 }  // namespace describe

@@ -49,7 +49,8 @@ void runChecker() {
     for (std::size_t i = 0; i < places.size(); ++i) {
         for (std::size_t j = i + 1; j < places.size(); ++j) best = std::fmin(best, distance(places[i], places[j]));
     }
-    const double given = distance(places[static_cast<std::size_t>(first - 1)], places[static_cast<std::size_t>(second - 1)]);
+    const double given =
+        distance(places[static_cast<std::size_t>(first - 1)], places[static_cast<std::size_t>(second - 1)]);
     describe::number("distance of the pair", given);
     describe::number("least distance", static_cast<long double>(best));
     if (given > best) {
