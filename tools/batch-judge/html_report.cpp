@@ -305,12 +305,13 @@ std::string verdictRows(const Batch& batch, const std::string& prefix, const std
     for (std::size_t i = 0; i < batch.tests.size(); ++i) {
         const TestResult& result = batch.results[i];
         if (accepted(result) != ofAccepted) continue;
-        std::string number = std::to_string(i + 1);
-        std::string name = sections[i]
-                               ? "<a href=\"#" + prefix + "t" + number + "\">" + shown(batch.tests[i].name) + "</a>"
-                               : shown(batch.tests[i].name);
-        html += "<tr id=\"" + prefix + "r" + number + "\"><td>" + name + "</td><td>" + verdictBadge(result.outcome) +
-                "</td><td>" + secondsText(result.checkerSeconds) + "</td>";
+        const std::string number = std::to_string(i + 1);
+        html.append("<tr id=\"").append(prefix).append("r").append(number).append("\"><td>");
+        if (sections[i]) html.append("<a href=\"#").append(prefix).append("t").append(number).append("\">");
+        html += shown(batch.tests[i].name);
+        if (sections[i]) html += "</a>";
+        html.append("</td><td>").append(verdictBadge(result.outcome)).append("</td><td>");
+        html.append(secondsText(result.checkerSeconds)).append("</td>");
         if (run) html += "<td>" + secondsText(result.solutionSeconds) + "</td>";
         html += inLanguage("td", "", result.outcome.comment) + "</tr>";
     }
