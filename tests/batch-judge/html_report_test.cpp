@@ -3,6 +3,7 @@
 // the page's texts.
 #include <sys/stat.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -258,6 +259,38 @@ TEST(HtmlReport, TheDrawingsShowTheFault) {
     EXPECT_EQ(dom.texts("//section[@id='t1']//ul[@class='legend']/li"),
               (std::vector<std::string>{"the contestant's arcs (6)", "left usable both ways (bridges) (1)",
                                         "arcs across the cut, all one way (2)", "marked by the checker"}));
+}
+
+// A graph is laid out by its own edges, the same on every test of it: two
+// triangles joined by a bridge come out as two clusters, and a wrong
+// answer differs from the right one by its marks, not by the layout.
+TEST(HtmlReport, AGraphIsLaidOutByItsEdges) {
+    Tree tree;
+    const char* input = "6\n1 2\n2 3\n3 1\n3 4\n4 5\n5 6\n6 4\n";
+    const char* answer = "4\n1\n1\n3 4\nIMPOSSIBLE\n";
+    tree.test("1-right", input, answer, "1\n1\n3 4\nIMPOSSIBLE\n6\n1 2\n2 3\n3 1\n4 5\n5 6\n6 4\n");
+    tree.test("2-wrong", input, answer, "1\n1\n3 4\nIMPOSSIBLE\n6\n1 2\n3 2\n3 1\n4 5\n5 6\n6 4\n");
+    Dom dom(htmlReport(tree, harness::checkerPath("chk_orient"), {tree.path("outputs")}).html);
+    ASSERT_TRUE(dom.parsed);
+    auto places = [&](const std::string& id) {
+        std::vector<std::pair<double, double>> all;
+        for (const pugi::xpath_node& node :
+             dom.document.select_nodes(("//section[@id='" + id + "']//svg//g[@class='vertices']/circle").c_str()))
+            all.emplace_back(node.node().attribute("cx").as_double(), node.node().attribute("cy").as_double());
+        return all;
+    };
+    auto right = places("t1");
+    auto wrong = places("t2");
+    ASSERT_EQ(right.size(), 6u);
+    EXPECT_EQ(right, wrong);
+    auto distance = [&](std::size_t a, std::size_t b) {
+        return std::hypot(right[a - 1].first - right[b - 1].first, right[a - 1].second - right[b - 1].second);
+    };
+    // On a circle 1 is as near to 6 as to 2; here its own triangle is nearer.
+    EXPECT_LT(distance(1, 2), distance(1, 6));
+    EXPECT_LT(distance(5, 6), distance(6, 1));
+    EXPECT_EQ(dom.count("//section[@id='t1']//svg//g[@class='marks']"), 0u);
+    EXPECT_EQ(dom.count("//section[@id='t2']//svg//g[@class='marks']"), 1u);
 }
 
 // A polygon flipped far from where it started stays in view: the view is

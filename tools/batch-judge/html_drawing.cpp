@@ -223,6 +223,70 @@ long vertexCountOf(const Json& drawing) {
 }
 
 // `fit`: a layer the view is fitted to alone (a close view), or none.
+// The vertices' places: a force-directed layout (Fruchterman and Reingold)
+// from the vertices on a circle, with every edge and arc of the drawing
+// pulling its ends together and every pair of vertices pushing apart, so
+// that the graph's own shape shows; the same graph is laid out the same
+// way on every test. A graph without edges, or one too large for the
+// pairwise forces, stays on the circle.
+std::vector<Point> layOutGraph(const Json& drawing, long vertices, double side) {
+    constexpr long MaxLaidOut = 200;
+    constexpr int Rounds = 80;
+    const double inner = side / 2 - Margin - 8;
+    std::vector<Point> at;
+    for (long v = 1; v <= vertices; ++v) {
+        double angle = TwoPi * static_cast<double>(v - 1) / static_cast<double>(vertices) - TwoPi / 4;
+        at.push_back({side / 2 + inner * std::cos(angle), side / 2 + inner * std::sin(angle)});
+    }
+    std::set<std::pair<long, long>> pairs;
+    for (const Json& layer : arrayMember(drawing, "layers")) {
+        if (!kindIs(layer, "edges") && !kindIs(layer, "arcs")) continue;
+        for (const Json& item : arrayMember(layer, "items")) {
+            auto pair = pairOf(item);
+            if (pair && pair->first != pair->second && pair->first >= 1 && pair->second >= 1 &&
+                pair->first <= vertices && pair->second <= vertices)
+                pairs.insert({std::min(pair->first, pair->second), std::max(pair->first, pair->second)});
+        }
+    }
+    if (pairs.empty() || vertices < 3 || vertices > MaxLaidOut) return at;
+    const auto n = static_cast<std::size_t>(vertices);
+    const double k = 2 * inner / std::sqrt(static_cast<double>(vertices));
+    for (int round = 0; round < Rounds; ++round) {
+        std::vector<Point> push(n);
+        for (std::size_t u = 0; u < n; ++u) {
+            for (std::size_t v = u + 1; v < n; ++v) {
+                double dx = at[u].x - at[v].x;
+                double dy = at[u].y - at[v].y;
+                double d2 = std::max(dx * dx + dy * dy, 0.01);
+                double f = k * k / d2;
+                push[u] = {push[u].x + dx * f, push[u].y + dy * f};
+                push[v] = {push[v].x - dx * f, push[v].y - dy * f};
+            }
+        }
+        for (const auto& [a, b] : pairs) {
+            auto u = static_cast<std::size_t>(a - 1);
+            auto v = static_cast<std::size_t>(b - 1);
+            double dx = at[u].x - at[v].x;
+            double dy = at[u].y - at[v].y;
+            double f = std::sqrt(dx * dx + dy * dy) / k;
+            push[u] = {push[u].x - dx * f, push[u].y - dy * f};
+            push[v] = {push[v].x + dx * f, push[v].y + dy * f};
+        }
+        double limit = inner / 5 * (1 - static_cast<double>(round) / Rounds) + 1;
+        for (std::size_t v = 0; v < n; ++v) {
+            double length = std::hypot(push[v].x, push[v].y);
+            if (length > limit) push[v] = {push[v].x / length * limit, push[v].y / length * limit};
+            at[v] = {at[v].x + push[v].x, at[v].y + push[v].y};
+        }
+    }
+    // Fitted back into the square, keeping the proportions.
+    Frame fitted;
+    fitted.side = side;
+    for (Point p : at) fitted.include({p.x, -p.y});
+    for (Point& p : at) p = fitted.at({p.x, -p.y});
+    return at;
+}
+
 Placed placeDrawing(const Json& drawing, const Json* fit) {
     Placed placed;
     std::vector<Point> numbered;
@@ -238,12 +302,7 @@ Placed placeDrawing(const Json& drawing, const Json* fit) {
     if (placed.graph) {
         long vertices = vertexCountOf(drawing);
         placed.frame.side = std::clamp(MinSide + 6 * static_cast<double>(vertices - 20), MinSide, MaxSide);
-        double side = placed.frame.side;
-        for (long v = 1; v <= vertices; ++v) {
-            double angle = TwoPi * static_cast<double>(v - 1) / static_cast<double>(vertices) - TwoPi / 4;
-            placed.points.push_back({side / 2 + (side / 2 - Margin - 8) * std::cos(angle),
-                                     side / 2 + (side / 2 - Margin - 8) * std::sin(angle)});
-        }
+        placed.points = layOutGraph(drawing, vertices, placed.frame.side);
         return placed;
     }
     // The view is fitted to everything but the earlier states (style
