@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -51,6 +52,33 @@ TEST(FileReading, AFileIsReadFromItsStartAndAPipeToItsEnd) {
 // In a child: places the write ends of three pipes on 0, 1 and 2 (given
 // in an order where each target still holds a descriptor to be moved) and
 // writes each descriptor's number to it.
+// A result file read back: one the checker left empty, and one it never
+// made, are no result file alike; a fault of reading is a problem.
+TEST(FileReading, AResultFileThatIsEmptyOrMissingIsNone) {
+    harness::Workspace workspace;
+    workspace.write("empty", "");
+    workspace.write("written", "r\r\n");
+    struct Case {
+        const char* name;
+        std::string path;
+        std::optional<std::string> bytes;
+        std::string problem;
+    } cases[] = {
+        {"written", workspace.path("written"), "r\r\n", ""},
+        {"empty", workspace.path("empty"), std::nullopt, ""},
+        {"missing", workspace.path("missing"), std::nullopt, ""},
+        {"over the limit", workspace.path("written"), std::nullopt, "R is larger than 2 bytes"},
+        {"a folder", workspace.path(""), std::nullopt, "cannot read R: Is a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<std::string> bytes = "left from before";
+        std::size_t limit = std::string(c.name) == "over the limit" ? 2 : 100;
+        EXPECT_EQ(adapter::readBackAt(c.path, "R", limit, bytes), c.problem);
+        EXPECT_EQ(bytes, c.bytes);
+    }
+}
+
 TEST(ChildStart, DescriptorsArePlacedEvenWhereTheyOverlap) {
     int pipes[3][2];
     for (auto& ends : pipes) ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);

@@ -68,12 +68,42 @@ TEST(DisplayText, OneLineOfValidUtf8) {
         {"U+FFFE and U+FFFF are no XML characters", "\xef\xbf\xbe\xef\xbf\xbf", "\\xEF\\xBF\\xBE\\xEF\\xBF\\xBF"},
         {"U+FFFD and U+EFFFF are", "\xef\xbf\xbd\xf3\xaf\xbf\xbf", "\xef\xbf\xbd\xf3\xaf\xbf\xbf"},
         {"CP866 bytes are not UTF-8", "\x8d\xa5\xa2\xa5\xe0\xad\xeb\xa9", "\\x8D\\xA5\\xA2\\xA5\\xE0\\xAD\\xEB\\xA9"},
+        {"bidirectional controls as their bytes",
+         "a\xe2\x80\xae"
+         "b\xe2\x81\xa9"
+         "c\xd8\x9c",
+         "a\\xE2\\x80\\xAEb\\xE2\\x81\\xA9c\\xD8\\x9C"},
+        {"a comment's backslashes are its own", "\\x41", "\\x41"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(displayText(c.bytes), c.shown);
     }
     EXPECT_EQ(batchjudge::displayWidth("Вместо"), 6u);
+}
+
+TEST(DisplayText, NamesWhereEveryEscapeIsOne) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string shown;  // nameText
+        std::string json;   // jsonNameText
+    } cases[] = {
+        {"plain", "secret/1", "secret/1", "secret/1"},
+        {"line ends and tabs", "a\r\nb\tc", "a\\x0D\\x0Ab\\x09c", "a\r\nb\tc"},
+        {"other controls", "a\x01\x7f", "a\\x01\\x7F", "a\\x01\\x7F"},
+        {"a backslash before an x", "a\\x41", "a\\x5Cx41", "a\\x5Cx41"},
+        {"two of them", "\\\\x", "\\\\x5Cx", "\\\\x5Cx"},
+        {"a backslash at the end or before another letter", "a\\b\\", "a\\b\\", "a\\b\\"},
+        {"malformed UTF-8", "\xff\\x", "\\xFF\\x5Cx", "\\xFF\\x5Cx"},
+        {"U+202E", "\xe2\x80\xae", "\\xE2\\x80\\xAE", "\\xE2\\x80\\xAE"},
+        {"U+2029 is no bidirectional control", "\xe2\x80\xa9", "\xe2\x80\xa9", "\xe2\x80\xa9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(batchjudge::nameText(c.bytes), c.shown);
+        EXPECT_EQ(batchjudge::jsonNameText(c.bytes), c.json);
+    }
 }
 
 TEST(Protocols, FoundByTheFolderTheCheckerSitsIn) {

@@ -176,6 +176,102 @@ TEST(Interruption, SubmissionsThatRanAreReported) {
     if (haveXmllint()) EXPECT_EQ(schemaCheck(run.junitPath), run.junitPath + " validates\n");
 }
 
+// A submission stopped part of the way meets no promise, whatever the tests
+// that finished showed: the others might have broken it.
+TEST(Interruption, AnInterruptedSubmissionMeetsNoPromiseInAnyReport) {
+    struct Case {
+        const char* name;
+        const char* folder;
+        const char* firstAnswer;  // what the program prints on test 1; test 2 it gets right
+        std::string why;
+        const char* verdicts;
+    } cases[] = {
+        {"accepted, AC on the tests that finished", "accepted", "1", "interrupted after 2 of 3 tests", "2 AC"},
+        {"wrong_answer, its WA among them", "wrong_answer", "0", "interrupted after 2 of 3 tests", "1 AC, 1 WA"},
+        {"accepted, a WA already", "accepted", "0", "interrupted after 2 of 3 tests; not AC on 1 test", "1 AC, 1 WA"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tree tree;
+        for (const char* n : {"1", "2", "3"})
+            intTest(tree, std::string("p/data/secret/") + n + ".in", std::string("p/data/secret/") + n + ".ans", n);
+        std::string name = std::string(c.folder) + "/slow.sh";
+        tree.script("p/submissions/" + name, std::string("read n; [ $n = 1 ] && exec echo ") + c.firstAnswer +
+                                                 "; [ $n = 2 ] && exec echo 2; touch '" + tree.path("started") +
+                                                 "'/$n; exec sleep 60");
+        std::string page = tree.path("report.html");
+        Interrupted run = interruptMidRun(tree,
+                                          {checker("chk_int"), tree.path("p"), "--submissions",
+                                           tree.path("p/submissions"), "--jobs", "1", "--html", page},
+                                          1, SIGINT);
+        expectInterrupted(run);
+        ASSERT_EQ(run.json["submissions"].size(), 1u);
+        const Json& entry = run.json["submissions"][0];
+        EXPECT_EQ(entry["tests"].size(), 2u);
+        EXPECT_EQ(entry["met"], false);
+        EXPECT_EQ(entry["why"], c.why);
+        EXPECT_EQ(run.json["totals"]["met"], 0);
+        EXPECT_EQ(run.json["totals"]["not_met"], 1);
+        EXPECT_NE(run.console.find("  " + std::string(c.verdicts) + " "), std::string::npos) << run.console;
+        EXPECT_NE(run.console.find("  NO: " + c.why + "\n"), std::string::npos) << run.console;
+        EXPECT_NE(run.console.find("\ntotal: 1 submission, 0 met, 1 not met; wall "), std::string::npos) << run.console;
+        // Its tests follow, as those of any program that missed.
+        EXPECT_NE(run.console.find("\n\n" + name + ", expected " + c.folder + ": " + c.why + "\n"), std::string::npos)
+            << run.console;
+
+        pugi::xml_document junit;
+        ASSERT_TRUE(junit.load_file(run.junitPath.c_str()));
+        pugi::xml_node whole =
+            junit.child("testsuites")
+                .child("testsuite")
+                .find_child_by_attribute("testcase", "name", (std::string("expectation: ") + c.folder).c_str());
+        ASSERT_TRUE(whole);
+        EXPECT_EQ(std::string(whole.child("failure").attribute("message").value()), c.why);
+        if (haveXmllint()) EXPECT_EQ(schemaCheck(run.junitPath), run.junitPath + " validates\n");
+
+        std::string html = fileText(page);
+        EXPECT_NE(html.find("</td><td>no: " + c.why + "</td></tr>"), std::string::npos);
+        EXPECT_EQ(html.find("</td><td>yes</td></tr>"), std::string::npos);
+    }
+}
+
+// With no test finished the totals say so in a well-formed line; the page
+// of an interrupted batch says it was, and holds no expectation.
+TEST(Interruption, TotalsOfNoTestFinished) {
+    struct Case {
+        const char* name;
+        bool submissions;
+        std::string totals;
+    } cases[] = {
+        {"one solution", false, "\ntotal: 0 tests; checker 0.000 s, solution 0.000 s, wall "},
+        {"a submission", true, "\ntotal: 0 tests; checker 0.000 s, solution 0.000 s, wall "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tree tree;
+        for (const char* n : {"1", "2", "3"})
+            intTest(tree, std::string("p/data/secret/") + n + ".in", std::string("p/data/secret/") + n + ".ans", n);
+        std::string script = "read n; touch '" + tree.path("started") + "'/$n; exec sleep 60";
+        std::string page = tree.path("report.html");
+        std::vector<std::string> arguments = {checker("chk_int"), tree.path("p")};
+        if (c.submissions) {
+            tree.script("p/submissions/accepted/sleep.sh", script);
+            arguments.insert(arguments.end(), {"--submissions", tree.path("p/submissions")});
+        } else {
+            arguments.insert(arguments.end(), {"--run", tree.script("sleep.sh", script), "--expect", "accepted"});
+        }
+        arguments.insert(arguments.end(), {"--jobs", "1", "--html", page});
+        Interrupted run = interruptMidRun(tree, arguments, 1, SIGTERM);
+        expectInterrupted(run);
+        EXPECT_NE(run.console.find(c.totals), std::string::npos) << run.console;
+        EXPECT_EQ(run.console.find(", ;"), std::string::npos) << run.console;
+        std::string html = fileText(page);
+        EXPECT_NE(html.find("<tr><th>verdicts</th><td>none</td></tr>"), std::string::npos);
+        EXPECT_NE(html.find("<tr><th>interrupted</th><td>0 of 3 tests finished</td></tr>"), std::string::npos);
+        EXPECT_EQ(html.find("<tr><th>expectation</th>"), std::string::npos) << "an interrupted batch holds none";
+    }
+}
+
 // ---- Kept files, error lines and times ---------------------------------------------
 
 TEST(RunReport, KeptFilesTheLastErrorLineAndTheCommand) {

@@ -626,6 +626,75 @@ TEST(HtmlReport, ADescriberOfAnyFormGivesAPageWithoutFault) {
     }
 }
 
+// What a describing build writes is read within bounds: nested as deep as
+// a program may nest it, or larger than the page takes, or no JSON object,
+// it is a bad describer, said on the page and on standard error, and the
+// batch goes on.
+TEST(HtmlReport, ADescriberThatWritesNoDescriptionIsReportedNotFollowed) {
+    auto nested = [](std::size_t depth, const std::string& open, const std::string& close, const std::string& inner) {
+        std::string text;
+        for (std::size_t i = 0; i < depth; ++i) text += open;
+        text += inner;
+        for (std::size_t i = 0; i < depth; ++i) text += close;
+        return text;
+    };
+    struct Case {
+        const char* name;
+        std::string output;  // of the describer; its exit status is 0
+        std::string fault;   // empty: it is a description
+    } cases[] = {
+        {"arrays nested a million deep", "{\"lists\": " + nested(1000000, "[", "]", "") + "}",
+         "wrote JSON nested deeper than 64 levels"},
+        {"objects nested 700000 deep", nested(700000, "{\"\":", "}", "1"), "wrote JSON nested deeper than 64 levels"},
+        {"65 levels", "{\"a\":" + nested(64, "[", "]", "") + "}", "wrote JSON nested deeper than 64 levels"},
+        {"64 levels", "{\"a\":" + nested(63, "[", "]", "") + "}", ""},
+        {"a byte over 4 MiB", "{\"a\":\"" + std::string(4194304 - 7, 'x') + "\"}", "wrote more than 4194304 bytes"},
+        {"4 MiB exactly", "{\"a\":\"" + std::string(4194304 - 8, 'x') + "\"}", ""},
+        {"no JSON", "<b>no", "wrote no JSON (at byte 1)"},
+        {"JSON cut short", "{\"numbers\": [", "wrote no JSON (cut short after byte 13)"},
+        {"JSON and more", "{} {}", "wrote no JSON (at byte 4)"},
+        {"an array", "[1, 2]", "wrote JSON that is no object"},
+        {"nothing", "", "wrote nothing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tree tree;
+        tree.test("one", "", "42\n", "42\n");
+        std::string written = tree.put("description.json", c.output);
+        std::string describer = tree.put("describer.sh", "#!/bin/sh\nexec cat '" + written + "'\n");
+        chmod(describer.c_str(), 0755);
+        Page page = htmlReport(tree, harness::checkerPath("chk_int"), {tree.path("outputs"), "--describer", describer});
+        ASSERT_EQ(page.process.exitCode, 0) << page.process.errors;
+        EXPECT_TRUE(holds(page.html, "</body></html>"));
+        EXPECT_TRUE(holds(page.html, "<span class=\"v AC\">AC</span>"));
+        if (c.fault.empty()) {
+            EXPECT_EQ(page.process.errors, "");
+            EXPECT_FALSE(holds(page.html, "reported nothing readable"));
+            continue;
+        }
+        EXPECT_TRUE(holds(page.html,
+                          "<p class=\"note\">The describing build reported nothing readable. It " + c.fault + ".</p>"));
+        EXPECT_EQ(page.process.errors, "batch-judge: the describing build " + describer +
+                                           " gave no description of 1 of 1 test (one: it " + c.fault + ")\n");
+    }
+}
+
+// A describing build that fails is named on standard error too, with the
+// count of the tests it did not describe.
+TEST(HtmlReport, ADescriberThatFailsIsNamedOnStandardError) {
+    Tree tree;
+    tree.test("one", "", "42\n", "42\n");
+    tree.test("two", "", "7\n", "7\n");
+    std::string describer = tree.put("describer.sh", "#!/bin/sh\ngrep -q 7 \"$3\" && exit 3\necho '{}'\n");
+    chmod(describer.c_str(), 0755);
+    Page page = htmlReport(tree, harness::checkerPath("chk_int"), {tree.path("outputs"), "--describer", describer});
+    ASSERT_EQ(page.process.exitCode, 0) << page.process.errors;
+    EXPECT_TRUE(holds(page.html, "<p class=\"note\">Not described: the describing build did not end normally</p>"));
+    EXPECT_EQ(page.process.errors, "batch-judge: the describing build " + describer +
+                                       " gave no description of 1 of 2 tests (two: the describing build did not end "
+                                       "normally)\n");
+}
+
 TEST(HtmlReport, ACheckerWithoutADescribingBuildStillGetsItsPage) {
     Tree tree;
     tree.test("one", "", "42\n", "41\n");

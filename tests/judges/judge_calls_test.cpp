@@ -124,11 +124,35 @@ TEST(StandardInput, KattisTakesAFolderAsStandardInputForAJudgeError) {
     const harness::ProcessResult run =
         runFrontEnd(judges::System::Kattis, {"in", "ans", "fb"}, workspace, workspace.folder());
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.errors, "Ошибка открытия файла stdin\n");
+    EXPECT_EQ(run.errors, "ОШИБКА Ошибка открытия файла stdin\n");
     EXPECT_EQ(judges::feedbackFiles(workspace.path("fb")),
               (std::vector<std::pair<std::string, std::string>>{
                   {"judgeerror.txt", "Ошибка открытия файла stdin\n"},
                   {"judgemessage.txt", "ОШИБКА\nОшибка открытия файла stdin\n"}}));
+}
+
+// After a judge error DOMjudge logs the compare output it gathered
+// (judgemessage.txt, then judgeerror.txt, then standard error, each after a
+// heading of its own), and the jury is shown only the last lines of that log:
+// the last line must say both that the checker failed and why.
+TEST(JudgeError, DomjudgeLogsTheVerdictAndTheReasonOnTheLastLine) {
+    harness::Workspace workspace;
+    workspace.write("testdata.in", "");
+    workspace.write("testdata.out", "");
+    workspace.write("program.out", "42\n");
+    mkdir(workspace.path("feedback").c_str(), 0777);
+    const harness::ProcessResult run =
+        runFrontEnd(judges::System::DomJudge, {"testdata.in", "testdata.out", "feedback/"}, workspace,
+                    workspace.path("program.out"));
+    EXPECT_EQ(run.exitCode, 1);
+    const std::string compareOutput = *workspace.read("feedback/judgemessage.txt") +
+                                      "\n---------- output validator (error) messages ----------\n" +
+                                      *workspace.read("feedback/judgeerror.txt") +
+                                      "\n---------- output validator (stderr) messages ----------\n" + run.errors;
+    const std::string lastLine = "ОШИБКА Неожиданный конец файла, ожидалось целое число (testdata.out)\n";
+    ASSERT_GE(compareOutput.size(), lastLine.size());
+    EXPECT_EQ(compareOutput.substr(compareOutput.size() - lastLine.size()), lastLine) << compareOutput;
+    EXPECT_EQ(compareOutput.substr(0, compareOutput.size() - lastLine.size()).back(), '\n');
 }
 
 // judgemessage.txt is made fresh: a symbolic link planted in its place is
@@ -201,7 +225,7 @@ TEST(CommandLine, OneThatIsNotTheSystemsIsAFailWithTheUsage) {
          judges::System::Kattis,
          {"in", "ans"},
          1,
-         sentence + " <input file> <answer file> <feedback dir> [<arguments>...] < <output file>\n"},
+         "ОШИБКА " + sentence + " <input file> <answer file> <feedback dir> [<arguments>...] < <output file>\n"},
         {"cms with a fourth argument",
          judges::System::Cms,
          {"in", "ans", "out", "more"},

@@ -31,7 +31,7 @@ Report reportOf(System system, const Outcome& expected) {
         case System::Kattis:
         case System::DomJudge:
             report.exitCode = fail ? 1 : expected.kind == Kind::Accepted ? 42 : 43;
-            report.errors = fail ? expected.comment + "\n" : "";
+            report.errors = fail ? oneLine(expected) + "\n" : "";
             report.feedback = {{"judgemessage.txt", kattisMessage(expected)}};
             if (fail) report.feedback.insert(report.feedback.begin(), {"judgeerror.txt", expected.comment + "\n"});
             break;

@@ -22,6 +22,7 @@
 #include "checkbase/platform.h"
 #include "child_start.h"
 #include "error_text.h"
+#include "file_opening.h"
 
 extern char** environ;
 
@@ -237,11 +238,13 @@ pid_t startKeeper(RunPlan& plan) {
     return keeper;
 }
 
-ChildResult notStarted(const std::string& what, int error) {
+ChildResult notStartedBecause(const std::string& problem) {
     ChildResult result;
-    result.problem = what + ": " + errorText(error);
+    result.problem = problem;
     return result;
 }
+
+ChildResult notStarted(const std::string& what, int error) { return notStartedBecause(what + ": " + errorText(error)); }
 
 // Takes what is waiting in the pipe, keeping up to limit bytes in all;
 // false at its end (or on an error), when it is closed.
@@ -377,8 +380,9 @@ ChildResult runChild(const ChildLaunch& launch) {
             closeIfOpen(*fd);
         }
     };
-    plan.inputFd = open(launch.standardInput.c_str(), O_RDONLY | O_CLOEXEC);
-    if (plan.inputFd < 0) return notStarted("cannot open " + launch.standardInput, errno);
+    std::string problem;
+    plan.inputFd = openRegularForReading(launch.standardInput, problem);
+    if (plan.inputFd < 0) return notStartedBecause(problem);
     // Captured output comes through a pipe that is read while the child
     // runs, so that no amount of it can stall the child.
     if (launch.captureLimit > 0) {
@@ -392,18 +396,16 @@ ChildResult runChild(const ChildLaunch& launch) {
         plan.outputFd = ends[1];
         fcntl(captureFd, F_SETFL, O_NONBLOCK);
     } else {
-        plan.outputFd = open(launch.standardOutput.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        plan.outputFd = openForWriting(launch.standardOutput, problem);
         if (plan.outputFd < 0) {
-            int error = errno;
             closeAll();
-            return notStarted("cannot create " + launch.standardOutput, error);
+            return notStartedBecause(problem);
         }
     }
-    plan.errorFd = open(launch.standardError.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    plan.errorFd = openForWriting(launch.standardError, problem);
     if (plan.errorFd < 0) {
-        int error = errno;
         closeAll();
-        return notStarted("cannot create " + launch.standardError, error);
+        return notStartedBecause(problem);
     }
     int control[2];
     int report[2];
@@ -445,7 +447,11 @@ ChildResult runChild(const ChildLaunch& launch) {
         return result;
     }
     result.cpuSeconds = static_cast<double>(watch.report.cpuMicroseconds) * 1e-6;
-    if (watch.report.startError != 0) return notStarted("cannot start " + launch.program, watch.report.startError);
+    if (watch.report.startError != 0) {
+        ChildResult unstarted = notStarted("cannot start " + launch.program, watch.report.startError);
+        unstarted.startError = watch.report.startError;
+        return unstarted;
+    }
     int status = watch.report.waitStatus;
     if (watch.stopped) {
         result.end = ChildEnd::Stopped;

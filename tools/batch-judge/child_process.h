@@ -48,6 +48,7 @@ struct ChildResult {
     ChildEnd end = ChildEnd::NotStarted;
     int status = 0;         // the exit code or the signal number
     std::string problem;    // why it did not start, or could not be followed
+    int startError = 0;     // the error of executing the program, when that is why
     std::string captured;   // its standard output, when captured
     double cpuSeconds = 0;  // of every process of the run
     double wallSeconds = 0;

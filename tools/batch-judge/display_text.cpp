@@ -26,6 +26,9 @@ std::size_t sequenceLength(std::string_view text) {
 
 namespace {
 
+// What becomes of TAB, CR and LF, and of a backslash before an x.
+enum class Form { Comment, Name, JsonName };
+
 void appendEscape(std::string& text, std::uint8_t byte) {
     static constexpr char Hex[] = "0123456789ABCDEF";
     text += "\\x";
@@ -33,34 +36,53 @@ void appendEscape(std::string& text, std::uint8_t byte) {
     text += Hex[byte & 0xF];
 }
 
-}  // namespace
+std::uint32_t codePoint(std::string_view sequence) {
+    auto byte = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<std::uint8_t>(sequence[i])); };
+    switch (sequence.size()) {
+        case 1: return byte(0);
+        case 2: return (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
+        case 3: return (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
+        default: return (byte(0) & 0x07) << 18 | (byte(1) & 0x3F) << 12 | (byte(2) & 0x3F) << 6 | (byte(3) & 0x3F);
+    }
+}
 
-std::string displayText(std::string_view bytes) {
+// The characters shown as the bytes they are made of: the C1 controls,
+// the noncharacters U+FFFE and U+FFFF, which XML does not allow, and the
+// bidirectional controls, which turn the text around them.
+bool escapedCharacter(std::uint32_t point) {
+    return (point >= 0x80 && point <= 0x9F) || point == 0xFFFE || point == 0xFFFF || point == 0x061C ||
+           point == 0x200E || point == 0x200F || (point >= 0x202A && point <= 0x202E) ||
+           (point >= 0x2066 && point <= 0x2069);
+}
+
+std::string escaped(std::string_view bytes, Form form) {
     std::string text;
     text.reserve(bytes.size());
     std::size_t i = 0;
     while (i < bytes.size()) {
         std::uint8_t byte = static_cast<std::uint8_t>(bytes[i]);
-        if (byte == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-        if (byte == '\t' || byte == '\r' || byte == '\n') {
-            text += ' ';
+        bool lineEnd = byte == '\t' || byte == '\r' || byte == '\n';
+        if (lineEnd && form != Form::Name) {
+            if (form == Form::Comment) {
+                if (byte == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+                byte = ' ';
+            }
+            text += static_cast<char>(byte);
             ++i;
             continue;
         }
-        if (byte < 0x20 || byte == 0x7F) {
+        bool escapeLike = byte == '\\' && form != Form::Comment && i + 1 < bytes.size() && bytes[i + 1] == 'x';
+        if (byte < 0x20 || byte == 0x7F || escapeLike) {
             appendEscape(text, byte);
             ++i;
             continue;
         }
         std::size_t length = sequenceLength(bytes.substr(i));
-        // C1 controls (U+0080..U+009F) are escaped too, and U+FFFE and
-        // U+FFFF, which XML does not allow.
-        bool control = (length == 2 && byte == 0xC2 && static_cast<std::uint8_t>(bytes[i + 1]) < 0xA0) ||
-                       (length == 3 && byte == 0xEF && static_cast<std::uint8_t>(bytes[i + 1]) == 0xBF &&
-                        static_cast<std::uint8_t>(bytes[i + 2]) >= 0xBE);
-        if (length == 0 || control) {
-            appendEscape(text, byte);
-            ++i;
+        if (length == 0 || escapedCharacter(codePoint(bytes.substr(i, length)))) {
+            // Malformed: this byte alone; a character: each of its bytes.
+            std::size_t count = length == 0 ? 1 : length;
+            for (std::size_t k = 0; k < count; ++k) appendEscape(text, static_cast<std::uint8_t>(bytes[i + k]));
+            i += count;
             continue;
         }
         text.append(bytes.substr(i, length));
@@ -68,6 +90,12 @@ std::string displayText(std::string_view bytes) {
     }
     return text;
 }
+
+}  // namespace
+
+std::string displayText(std::string_view bytes) { return escaped(bytes, Form::Comment); }
+std::string nameText(std::string_view bytes) { return escaped(bytes, Form::Name); }
+std::string jsonNameText(std::string_view bytes) { return escaped(bytes, Form::JsonName); }
 
 std::size_t displayWidth(std::string_view utf8) {
     std::size_t width = 0;

@@ -67,7 +67,7 @@ std::optional<Expectation> readExpectation(const std::string& text, std::string&
             return std::nullopt;
         }
         if (!expectation.byTest.emplace(line.substr(name), word).second) {
-            problem = text + ":" + std::to_string(number) + ": a second line for " + displayText(line.substr(name));
+            problem = text + ":" + std::to_string(number) + ": a second line for " + nameText(line.substr(name));
             return std::nullopt;
         }
     }
@@ -82,7 +82,7 @@ ExpectationCheck checkExpectation(const Expectation& expectation, const std::vec
         case ExpectationKind::Accepted:
             for (std::size_t i = 0; i < tests.size(); ++i) {
                 if (results[i].outcome.verdict == Verdict::Accepted) continue;
-                check.misses.push_back(displayText(tests[i].name) + ": " + verdictName(results[i].outcome) +
+                check.misses.push_back(nameText(tests[i].name) + ": " + verdictName(results[i].outcome) +
                                        ", expected AC");
             }
             check.met = check.misses.empty();
@@ -95,7 +95,7 @@ ExpectationCheck checkExpectation(const Expectation& expectation, const std::vec
                 Verdict verdict = results[i].outcome.verdict;
                 if (verdict == Verdict::Fail) {
                     failed = true;
-                    check.misses.push_back(displayText(tests[i].name) + ": FAIL, expected a verdict on the output");
+                    check.misses.push_back(nameText(tests[i].name) + ": FAIL, expected a verdict on the output");
                 }
                 rejected = rejected || (verdict != Verdict::Accepted && verdict != Verdict::Fail);
             }
@@ -112,18 +112,18 @@ ExpectationCheck checkExpectation(const Expectation& expectation, const std::vec
     for (std::size_t i = 0; i < tests.size(); ++i) {
         auto expected = expectation.byTest.find(tests[i].name);
         if (expected == expectation.byTest.end()) {
-            check.misses.push_back(displayText(tests[i].name) + ": " + verdictName(results[i].outcome) +
+            check.misses.push_back(nameText(tests[i].name) + ": " + verdictName(results[i].outcome) +
                                    ", no verdict expected");
             continue;
         }
         seen.insert(tests[i].name);
         if (!matches(expected->second, results[i].outcome)) {
-            check.misses.push_back(displayText(tests[i].name) + ": " + verdictName(results[i].outcome) + ", expected " +
+            check.misses.push_back(nameText(tests[i].name) + ": " + verdictName(results[i].outcome) + ", expected " +
                                    expected->second);
         }
     }
     for (const auto& [name, word] : expectation.byTest) {
-        if (seen.count(name) == 0) check.misses.push_back(displayText(name) + ": no such test, expected " + word);
+        if (seen.count(name) == 0) check.misses.push_back(nameText(name) + ": no such test, expected " + word);
     }
     check.met = check.misses.empty();
     return check;

@@ -8,6 +8,7 @@
 #include "display_text.h"
 #include "html_drawing.h"
 #include "html_text.h"
+#include "program_json.h"
 #include "submissions.h"
 
 namespace batchjudge {
@@ -59,6 +60,7 @@ std::string_view modeName(Mode mode) {
 }
 
 std::string shown(std::string_view bytes) { return htmlEscaped(displayText(bytes)); }
+std::string shownName(std::string_view bytes) { return htmlEscaped(nameText(bytes)); }
 
 // A text of the page in its language: the checkers' comments are Russian.
 std::string inLanguage(const char* tag, const std::string& attributes, std::string_view utf8) {
@@ -169,8 +171,8 @@ std::string keptFiles(const TestResult& result) {
     for (const auto& [path, what] :
          {std::pair{&result.keptOutput, "output"}, std::pair{&result.keptError, "standard error"}}) {
         if (!path->empty())
-            html +=
-                "<li>kept " + std::string(what) + ": <a href=\"" + shown(*path) + "\">" + shown(*path) + "</a></li>";
+            html += "<li>kept " + std::string(what) + ": <a href=\"" + shownName(*path) + "\">" + shownName(*path) +
+                    "</a></li>";
     }
     return html.empty() ? html : "<ul class=\"kept\">" + html + "</ul>";
 }
@@ -181,23 +183,25 @@ std::string testSection(const Batch& batch, std::size_t i, const std::string& pr
     const TestResult& result = batch.results[i];
     std::string id = prefix + "t" + std::to_string(i + 1);
     std::string html =
-        "<section id=\"" + id + "\"><h2>" + verdictBadge(result.outcome) + " " + shown(test.name) + "</h2>";
+        "<section id=\"" + id + "\"><h2>" + verdictBadge(result.outcome) + " " + shownName(test.name) + "</h2>";
     if (!result.outcome.comment.empty()) html += inLanguage("p", " class=\"comment\"", result.outcome.comment);
     html += keptFiles(result);
     if (!result.view) return html + "</section>";
     const TestView& view = *result.view;
-    nlohmann::json description;
-    if (!view.description.empty()) {
-        description = nlohmann::json::parse(view.description, nullptr, false);
-        if (description.is_discarded()) description = nullptr;
-    }
+    std::optional<nlohmann::json> description = programJson(view.description, DescriptionLimit);
     html += encodingFlag(view);
-    if (!view.description.empty()) {
-        html += describedView(description, id);
+    if (description) {
+        html += describedView(*description, id);
+    } else if (!view.descriptionFault.empty()) {
+        html += "<p class=\"note\">The describing build reported nothing readable. It " + shown(view.descriptionFault) +
+                ".</p>";
+    } else if (view.notDescribed) {
+        html += "<p class=\"note\">Not described: the page describes the first " + std::to_string(ShownRejectedTests) +
+                " rejected tests and the first " + std::to_string(ShownAcceptedTests) + " accepted ones.</p>";
     } else if (!view.describeProblem.empty()) {
         html += "<p class=\"note\">Not described: " + shown(view.describeProblem) + "</p>";
     }
-    html += filesHtml(result, description, id);
+    html += filesHtml(result, description ? *description : nlohmann::json(), id);
     if (view.errors.read && !view.errors.bytes.empty()) {
         html += "<div class=\"files\">" +
                 fileBox("solution's standard error (its end)", view.errors,
@@ -242,28 +246,34 @@ std::string summary(const Batch& batch) {
             slowest = i;
     }
     std::string html = "<table class=\"summary\">";
-    html += row("checker", shown(batch.checker));
-    html += row("tests", shown(batch.testsFolder) + " (" + std::string(layoutName(batch.layout)) + " layout), " +
-                             std::to_string(batch.tests.size()) + (batch.tests.size() == 1 ? " test" : " tests"));
+    html += row("checker", shownName(batch.checker));
+    html += row("tests", shownName(batch.testsFolder) + " (" + std::string(layoutName(batch.layout)) + " layout), " +
+                             testsText(batch.tests.size()));
     html += row("judged", htmlEscaped(std::string(modeName(batch.mode))));
     if (!batch.command.empty()) {
         std::string words;
         for (const std::string& word : batch.command) words += (words.empty() ? "" : " ") + word;
-        html += row("run", "<code>" + shown(words) + "</code>");
+        html += row("run", "<code>" + shownName(words) + "</code>");
     }
     html += row("limits", htmlEscaped(limitsText(batch)));
-    html += "<tr><th scope=\"row\">verdicts</th><td>" + htmlEscaped(tallyText(tally)) + "</td></tr>";
+    std::string verdicts = tallyText(tally);
+    html += row("verdicts", htmlEscaped(verdicts.empty() ? "none" : verdicts));
     std::string time = "checker " + secondsText(checker) + " s";
     if (batch.mode == Mode::Run) time += ", solution " + secondsText(totalSolutionSeconds(batch)) + " s CPU";
     html += "<tr><th scope=\"row\">time</th><td>" + time + ", wall " + secondsText(batch.wallSeconds) + " s</td></tr>";
     if (slowest) {
-        html += row("slowest test", shown(batch.tests[*slowest].name) + ", " +
+        html += row("slowest test", shownName(batch.tests[*slowest].name) + ", " +
                                         secondsText(batch.results[*slowest].solutionSeconds) + " s CPU");
     }
-    if (!batch.keepFolder.empty()) html += row("kept in", shown(batch.keepFolder));
-    if (!batch.expected.empty()) {
-        html +=
-            row("expectation", std::string(batch.expectation.met ? "met" : "NOT met") + ": " + shown(batch.expected));
+    if (!batch.keepFolder.empty()) html += row("kept in", shownName(batch.keepFolder));
+    if (batch.interrupted) {
+        html += row("interrupted",
+                    std::to_string(batch.tests.size()) + " of " + testsText(batch.plannedTests) + " finished");
+    }
+    // An interrupted batch holds or breaks no expectation.
+    if (!batch.expected.empty() && !batch.interrupted) {
+        html += row("expectation",
+                    std::string(batch.expectation.met ? "met" : "NOT met") + ": " + shownName(batch.expected));
     }
     return html + "</table>";
 }
@@ -308,7 +318,7 @@ std::string verdictRows(const Batch& batch, const std::string& prefix, const std
         const std::string number = std::to_string(i + 1);
         html.append("<tr id=\"").append(prefix).append("r").append(number).append("\"><td>");
         if (sections[i]) html.append("<a href=\"#").append(prefix).append("t").append(number).append("\">");
-        html += shown(batch.tests[i].name);
+        html += shownName(batch.tests[i].name);
         if (sections[i]) html += "</a>";
         html.append("</td><td>").append(verdictBadge(result.outcome)).append("</td><td>");
         html.append(secondsText(result.checkerSeconds)).append("</td>");
@@ -327,7 +337,7 @@ std::string pageHead(const std::string& title) {
            "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'\"/>"
            "<meta name=\"referrer\" content=\"no-referrer\"/>"
            "<title>batch-judge: " +
-           shown(title) + "</title><style>" + Style + "</style></head><body>\n";
+           shownName(title) + "</title><style>" + Style + "</style></head><body>\n";
 }
 
 std::string omittedNote(std::size_t omitted, const char* which, std::size_t shownCount) {
@@ -369,33 +379,73 @@ std::string batchBody(const Batch& batch, const std::string& prefix) {
 }  // namespace
 
 std::string htmlText(const Batch& batch) {
-    return pageHead(batch.checker) + "<h1>batch-judge report</h1>" + batchBody(batch, "") + "</body></html>\n";
+    std::string notes;
+    for (const std::string& name : batch.notRun) notes += "<p class=\"note\">Not run: " + shownName(name) + "</p>";
+    return pageHead(batch.checker) + "<h1>batch-judge report</h1>" + notes + batchBody(batch, "") + "</body></html>\n";
 }
 
 std::string htmlText(const SubmissionsRun& run) {
     std::string title = run.runs.empty() ? run.folder : run.runs.front().checker;
-    std::string html = pageHead(title) + "<h1>batch-judge report: " + shown(run.folder) + "</h1>";
+    std::string html = pageHead(title) + "<h1>batch-judge report: " + shownName(run.folder) + "</h1>";
     if (run.interrupted) html += "<p class=\"note\">Interrupted: the submissions and tests that finished.</p>";
     html += "<table class=\"verdicts\"><tr><th>submission</th><th>expected</th><th>verdicts</th><th>met</th></tr>";
     for (std::size_t k = 0; k < run.runs.size(); ++k) {
         const Batch& batch = run.runs[k];
         Tally tally{};
         for (const TestResult& result : batch.results) ++tally[tallyIndex(result.outcome.verdict)];
-        SubmissionCheck check = checkSubmission(batch.expectedFolder, verdictsOf(batch));
-        html += "<tr><td><a href=\"#s" + std::to_string(k + 1) + "\">" + shown(batch.submission) + "</a></td><td>" +
+        SubmissionCheck check = submissionCheckOf(batch);
+        html += "<tr><td><a href=\"#s" + std::to_string(k + 1) + "\">" + shownName(batch.submission) + "</a></td><td>" +
                 htmlEscaped(std::string(expectedFolder(batch.expectedFolder))) + "</td><td>" +
                 htmlEscaped(tallyText(tally)) + "</td><td>" +
                 (check.met ? std::string("yes") : "no: " + htmlEscaped(check.why)) + "</td></tr>";
     }
     html += "</table>\n";
-    for (const std::string& name : run.notRun) html += "<p class=\"note\">Not run: " + shown(name) + "</p>";
+    for (const std::string& name : run.notRun) html += "<p class=\"note\">Not run: " + shownName(name) + "</p>";
     for (std::size_t k = 0; k < run.runs.size(); ++k) {
         std::string prefix = std::to_string(k + 1);
         prefix.insert(0, 1, 's');
-        html += "<section id=\"" + prefix + "\" class=\"submission\"><h1>" + shown(run.runs[k].submission) + "</h1>" +
-                batchBody(run.runs[k], prefix + "-") + "</section>\n";
+        html += "<section id=\"" + prefix + "\" class=\"submission\"><h1>" + shownName(run.runs[k].submission) +
+                "</h1>" + batchBody(run.runs[k], prefix + "-") + "</section>\n";
     }
     return html + "</body></html>\n";
+}
+
+namespace {
+
+struct Undescribed {
+    std::size_t viewed = 0;
+    std::size_t count = 0;
+    std::string first;  // "NAME: why" of the first test not described
+};
+
+void countUndescribed(const Batch& batch, const std::string& prefix, Undescribed& tally) {
+    for (std::size_t i = 0; i < batch.results.size(); ++i) {
+        const std::optional<TestView>& view = batch.results[i].view;
+        if (!view) continue;
+        ++tally.viewed;
+        if (view->describeProblem.empty() && view->descriptionFault.empty()) continue;
+        if (tally.count++ == 0) tally.first = prefix + nameText(batch.tests[i].name) + ": " + undescribedReason(*view);
+    }
+}
+
+std::string noticeOf(const std::string& describer, const Undescribed& tally) {
+    if (tally.count == 0) return {};
+    return "batch-judge: the describing build " + nameText(describer) + " gave no description of " +
+           std::to_string(tally.count) + " of " + testsText(tally.viewed) + " (" + tally.first + ")\n";
+}
+
+}  // namespace
+
+std::string describerNotice(const std::string& describer, const Batch& batch) {
+    Undescribed tally;
+    countUndescribed(batch, "", tally);
+    return noticeOf(describer, tally);
+}
+
+std::string describerNotice(const std::string& describer, const SubmissionsRun& run) {
+    Undescribed tally;
+    for (const Batch& batch : run.runs) countUndescribed(batch, nameText(batch.submission) + " ", tally);
+    return noticeOf(describer, tally);
 }
 
 }  // namespace batchjudge

@@ -15,4 +15,10 @@ std::string htmlText(const Batch& batch);
 // then each submission's section, as the page of one batch.
 std::string htmlText(const SubmissionsRun& run);
 
+// The line for standard error when the describing build gave no
+// description of some tests (it failed, or wrote what is no description):
+// how many, and why for the first; empty when every test was described.
+std::string describerNotice(const std::string& describer, const Batch& batch);
+std::string describerNotice(const std::string& describer, const SubmissionsRun& run);
+
 }  // namespace batchjudge

@@ -8,14 +8,16 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 
 #include "checkbase/platform.h"
 #include "checkbase/short_string.h"
 #include "checker_report.h"
 #include "error_text.h"
 #include "file_bytes.h"
+#include "file_opening.h"
 #include "file_reading.h"
+#include "keep_folder.h"
+#include "run_faults.h"
 #include "scratch_folder.h"
 
 namespace batchjudge {
@@ -33,10 +35,13 @@ constexpr std::size_t ErrorLineLimit = 200;
 // times the memory: when it then ends normally, it needed more than it had.
 constexpr std::uint64_t MemoryRetryFactor = 4;
 
-bool copyFile(const std::string& from, const std::string& to) {
-    int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) return false;
-    int out = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+// Copies a file batch-judge did not make into a new one, never waiting on
+// it; the reason when it could not.
+std::string copyFile(const std::string& from, const std::string& to) {
+    std::string problem;
+    int in = openRegularForReading(from, problem);
+    if (in < 0) return problem;
+    int out = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     bool copied = out >= 0;
     char block[65536];
     while (copied) {
@@ -53,8 +58,16 @@ bool copyFile(const std::string& from, const std::string& to) {
         copied = false;
         error = errno;
     }
-    errno = error;
-    return copied;
+    return copied ? std::string() : "cannot copy " + from + " to " + to + ": " + errorText(error);
+}
+
+// Why a file of the test may not be handed to anyone: it is a FIFO, a
+// socket or a device, which would make its reader wait; empty when it may
+// (a folder is the checker's to find missing).
+std::string kindRefusal(const std::string& path) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode) || S_ISDIR(info.st_mode)) return {};
+    return "refused " + path + ": it is " + fileKindText(info.st_mode) + ", not a regular file";
 }
 
 // Why a file of the test may not be handed to the checker: it resolves,
@@ -106,15 +119,10 @@ adapter::CheckerRun checkerRunOf(const ChildResult& child, const std::string& sc
     run.startProblem = child.problem;
     run.console = child.captured;
     if (run.end != adapter::ProcessEnd::Exited) return run;
-    // A missing file is one the checker did not write; any other failure to
-    // read it, or a file over the limit, is a fail that says so.
-    std::string bytes;
-    adapter::FileRead read = adapter::readFileAt(scratch + "/" + ResultFileName, adapter::ResultFileLimit, bytes);
-    if (read == adapter::FileRead::Whole) {
-        run.resultFile = std::move(bytes);
-    } else if (read == adapter::FileRead::OverLimit || errno != ENOENT) {
-        run.resultProblem = adapter::readProblem(read, adapter::ResultFileShownName, adapter::ResultFileLimit, errno);
-    }
+    // A missing or empty file is one the checker did not write; any other
+    // failure to read it, or a file over the limit, is a fail that says so.
+    run.resultProblem = adapter::readBackAt(scratch + "/" + ResultFileName, adapter::ResultFileShownName,
+                                            adapter::ResultFileLimit, run.resultFile);
     return run;
 }
 
@@ -133,8 +141,10 @@ TestResult runChecker(const Settings& settings, const TestCase& test, const std:
     }
     ChildLaunch launch = checkerLaunch(settings.protocol, settings.checker, files);
     // A judging system always has an output to give on standard input;
-    // for one that is missing, it gives an empty one.
-    if (settings.protocol == Protocol::Kattis && access(output.c_str(), F_OK) != 0) launch.standardInput = "/dev/null";
+    // for one that is missing (or a folder), it gives an empty one.
+    struct stat info {};
+    bool regular = stat(output.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    if (settings.protocol == Protocol::Kattis && !regular) launch.standardInput = "/dev/null";
     launch.limits.cpuSeconds = settings.checkerSeconds;
     launch.limits.wallSeconds = settings.checkerSeconds;
     ChildResult child = runChild(launch);
@@ -160,12 +170,19 @@ TestResult runChecker(const Settings& settings, const TestCase& test, const std:
             result.outcome.comment += " (a build for a judging system? name its protocol with --protocol)";
         }
     }
+    if (result.outcome.verdict == Verdict::Fail && child.end != ChildEnd::Stopped) {
+        // A checker that could not write its result file on a full disk
+        // is not at fault.
+        std::string space = scratchSpaceProblem(scratch, files.resultFile);
+        if (!space.empty()) {
+            result.outcome.comment = space;
+            result.setupFault = space;
+        }
+    }
     if (!settings.describer.empty() && child.end != ChildEnd::Stopped) {
         result.view.emplace();
         if (!claimDescribing(result.outcome.verdict == Verdict::Accepted)) {
-            result.view->describeProblem = "the page describes the first " + std::to_string(ShownRejectedTests) +
-                                           " rejected tests and " + std::to_string(ShownAcceptedTests) +
-                                           " accepted ones";
+            result.view->notDescribed = true;
             return result;
         }
         launch.arguments.pop_back();  // the describing build takes no result file
@@ -241,21 +258,70 @@ std::optional<Outcome> solutionFault(const Settings& settings, const TestCase& t
     return runOutcome(Verdict::RuntimeError, endText(run));
 }
 
-// Copies the file into the kept file at path, making its folders and
-// replacing a file of that name (never writing through a link there); the
-// path, or empty when it could not be kept.
-std::string keepCopy(const std::string& from, const std::string& path) {
-    std::error_code ignored;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
-    unlink(path.c_str());
-    return copyFile(from, path) ? path : std::string();
+// Keeps the file as relative beneath the keep folder, its path in kept; a
+// file that cannot be kept is said in the comment, and when the machine is
+// at fault the test is a FAIL that says so.
+void keepOne(const Settings& settings, const std::string& relative, const std::string& from, std::string& kept,
+             TestResult& result) {
+    KeepFailure failure = keepCopyAt(settings.keepRoot, settings.keepFolder, relative, from);
+    if (failure.reason.empty()) {
+        kept = settings.keepFolder + "/" + relative;
+    } else if (failure.machine) {
+        result.outcome = runOutcome(Verdict::Fail, "the machine's fault: " + failure.reason);
+        result.setupFault = result.outcome.comment;
+    } else {
+        result.outcome.comment += (result.outcome.comment.empty() ? "" : "; ") + failure.reason;
+    }
 }
 
 void keepFiles(const Settings& settings, const TestCase& test, const std::string& output, const std::string& errorFile,
                TestResult& result) {
-    std::string base = settings.keepFolder + "/" + test.name;
-    result.keptOutput = keepCopy(output, base + ".out");
-    result.keptError = keepCopy(errorFile, base + ".err");
+    std::string relative = (settings.keepBelow.empty() ? "" : settings.keepBelow + "/") + test.name;
+    keepOne(settings, relative + ".out", output, result.keptOutput, result);
+    keepOne(settings, relative + ".err", errorFile, result.keptError, result);
+}
+
+// The solution could not be run on the test: a FAIL of the machine or of
+// the program, never of the checker.
+TestResult setupFailed(const std::string& reason) {
+    TestResult result;
+    result.outcome.comment = reason;
+    result.setupFault = reason;
+    return result;
+}
+
+// The outcome of the solution's run: a fault of the machine or of its
+// start, a verdict of its own end, or the checker's on its output.
+TestResult judgeRun(const Settings& settings, const TestCase& test, const std::string& output, const std::string& work,
+                    const std::string& errorFile, const ChildResult& run) {
+    std::string scratch = work.substr(0, work.rfind('/'));
+    if (run.end == ChildEnd::NotStarted) {
+        return setupFailed(run.startError != 0 ? startProblem(settings.solution, run.startError) : run.problem);
+    }
+    // The program's output is batch-judge's file: a disk that cannot take
+    // it fails the run, whatever the program made of it.
+    if (run.end != ChildEnd::Stopped) {
+        std::string space = scratchSpaceProblem(work, output);
+        if (!space.empty()) return setupFailed(space);
+    }
+    std::optional<Outcome> fault = solutionFault(settings, test, output, work, run);
+    TestResult result;
+    if (fault) {
+        result.outcome = *fault;
+        result.interrupted = run.end == ChildEnd::Stopped;
+        result.errorLine = lastLineOf(errorFile, ErrorLineLimit);
+        return result;
+    }
+    struct stat info {};
+    if (lstat(output.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        // Put there by the program in place of its output: no checker is
+        // handed what may make it wait.
+        result.outcome =
+            runOutcome(Verdict::PresentationError,
+                       "its output " + output + " is " + fileKindText(info.st_mode) + ", not a regular file");
+        return result;
+    }
+    return runChecker(settings, test, output, scratch);
 }
 
 TestResult judgeIn(const Settings& settings, const TestCase& test, const std::string& scratch) {
@@ -264,6 +330,7 @@ TestResult judgeIn(const Settings& settings, const TestCase& test, const std::st
     std::string output = settings.mode == Mode::Outputs ? outputPathOf(settings, test) : test.answer;
     for (const std::string* path : {&test.input, &test.answer, static_cast<const std::string*>(&output)}) {
         std::string refused = refusal(settings, *path);
+        if (refused.empty()) refused = kindRefusal(*path);
         if (!refused.empty()) return failed(refused);
     }
     if (settings.mode != Mode::Run) {
@@ -274,22 +341,20 @@ TestResult judgeIn(const Settings& settings, const TestCase& test, const std::st
 
     // A folder of the solution's own, so that its files meet none of the checker's.
     std::string work = scratch + "/solution";
-    if (mkdir(work.c_str(), 0700) != 0) return failed("cannot create " + work + ": " + errorText(errno));
+    if (mkdir(work.c_str(), 0700) != 0) {
+        return setupFailed("the machine's fault: cannot create " + work + ": " + errorText(errno));
+    }
     output = work + "/" + (settings.outputName.empty() ? std::string("output") : settings.outputName);
-    if (!settings.inputName.empty() && !copyFile(test.input, work + "/" + settings.inputName)) {
-        return failed("cannot copy the input " + test.input + ": " + errorText(errno));
+    if (!settings.inputName.empty()) {
+        std::string copy = work + "/" + settings.inputName;
+        std::string problem = copyFile(test.input, copy);
+        std::string space = scratchSpaceProblem(work, copy);
+        if (!space.empty()) return setupFailed(space);
+        if (!problem.empty()) return failed(problem);
     }
     std::string errorFile = scratch + "/" + SolutionErrorName;
     ChildResult run = runSolutionOnce(settings, test, output, work, errorFile, settings.solutionLimits.memoryBytes);
-    std::optional<Outcome> fault = solutionFault(settings, test, output, work, run);
-    TestResult result;
-    if (fault) {
-        result.outcome = *fault;
-        result.interrupted = run.end == ChildEnd::Stopped;
-        if (run.end != ChildEnd::NotStarted) result.errorLine = lastLineOf(errorFile, ErrorLineLimit);
-    } else {
-        result = runChecker(settings, test, output, scratch);
-    }
+    TestResult result = judgeRun(settings, test, output, work, errorFile, run);
     if (settings.viewing) keepView(test, output, errorFile, result);
     if (run.end != ChildEnd::NotStarted) {
         result.solutionSeconds = run.cpuSeconds;
@@ -301,7 +366,7 @@ TestResult judgeIn(const Settings& settings, const TestCase& test, const std::st
         if (cpuKilled) result.solutionSeconds = std::max(run.cpuSeconds, std::ceil(limits.cpuSeconds));
         result.overWallClock = result.outcome.verdict == Verdict::TimeLimit && !cpuKilled &&
                                !(limits.cpuSeconds > 0 && run.cpuSeconds > limits.cpuSeconds);
-        if (!settings.keepFolder.empty() && !result.interrupted) keepFiles(settings, test, output, errorFile, result);
+        if (settings.keepRoot >= 0 && !result.interrupted) keepFiles(settings, test, output, errorFile, result);
     }
     return result;
 }

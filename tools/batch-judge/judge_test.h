@@ -34,8 +34,12 @@ struct Settings {
     Limits solutionLimits;
     double checkerSeconds = 10;
     // With a solution: where each test's output and standard error are
-    // kept, as TEST.out and TEST.err; empty: nowhere.
+    // kept, as TEST.out and TEST.err; empty: nowhere. keepRoot is the
+    // folder given, open, and keepBelow the path beneath it of this
+    // batch's files ("accepted/sum.py"; empty: the folder itself).
     std::string keepFolder;
+    int keepRoot = -1;
+    std::string keepBelow;
     // The real paths of the folders given (tests, outputs): a test's file
     // that resolves outside all of them is refused.
     std::vector<std::string> allowedFolders;
@@ -63,6 +67,10 @@ struct TestResult {
     std::string keptError;
     // A run of the solution or the checker was ended by a stop request.
     bool interrupted = false;
+    // Why the test could not be judged by no fault of the checker nor of
+    // the solution's output: the machine failed batch-judge's own files,
+    // or the solution could not be started. The verdict is then FAIL.
+    std::string setupFault;
     std::optional<TestView> view;  // when Settings::viewing
 };
 

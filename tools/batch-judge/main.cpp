@@ -29,6 +29,7 @@
 #include "file_bytes.h"
 #include "html_report.h"
 #include "judge_test.h"
+#include "keep_folder.h"
 #include "progress_bar.h"
 #include "report.h"
 #include "scratch_folder.h"
@@ -181,7 +182,11 @@ std::optional<Settings> settingsOf(const Arguments& arguments, std::string& prob
     } else if (settings.viewing) {
         settings.describer = describerOf(settings.checker);
     }
-    settings.keepFolder = arguments.keep.empty() ? std::string() : absolutePath(arguments.keep);
+    if (!arguments.keep.empty()) {
+        settings.keepFolder = absolutePath(arguments.keep);
+        settings.keepRoot = openKeepRoot(settings.keepFolder, problem);
+        if (settings.keepRoot < 0) return std::nullopt;
+    }
     settings.allowedFolders.push_back(realFolder(arguments.tests));
     if (!arguments.outputs.empty()) settings.allowedFolders.push_back(realFolder(arguments.outputs));
     // With --submissions, each program's command comes with it.
@@ -333,7 +338,7 @@ bool writeExpectation(const std::string& path, const Batch& batch, std::string& 
     for (std::size_t i = 0; i < batch.tests.size(); ++i) {
         const std::string& name = batch.tests[i].name;
         if (name.find_first_of("\r\n") != std::string::npos || name.starts_with(" ") || name.starts_with("\t")) {
-            problem = "--write-expect: the test name " + displayText(name) + " cannot be written on a line";
+            problem = "--write-expect: the test name " + nameText(name) + " cannot be written on a line";
             return false;
         }
         text += verdictWordOf(batch.results[i].outcome) + " " + name + "\n";
@@ -445,31 +450,66 @@ bool writeReports(const Arguments& arguments, const std::string& json, const std
 // The table may be lost (a closed pipe); the report files are not.
 void printText(const std::string& text) { checkbase::writeAllTo(STDOUT_FILENO, text); }
 
+// The scratch root and the threads, once the folders are walked; false,
+// with the reason told, when no scratch root could be made.
+bool startRunner(const Arguments& arguments, Runner& runner) {
+    runner.root = makeScratchRoot();
+    if (runner.root.empty()) {
+        usageError("cannot create a scratch folder for the runs: " + errorText(errno));
+        return false;
+    }
+    runner.jobs = arguments.jobs > 0 ? arguments.jobs : std::max(1u, std::thread::hardware_concurrency());
+    return true;
+}
+
+// What the batch's results and walks say beyond the verdicts, on standard
+// error; the exit status 2 when the run could not judge everything (the
+// machine's fault, a program that cannot start, entries left out), else
+// 0. A test is named by label, then its name.
+int setupExit(const std::vector<std::pair<std::string, const TestResult*>>& faults, std::size_t leftOut) {
+    if (!faults.empty()) {
+        std::string more = faults.size() > 1 ? " (and " + std::to_string(faults.size() - 1) + " more)" : "";
+        std::fprintf(stderr, "batch-judge: could not judge %s: %s%s\n", nameText(faults.front().first).c_str(),
+                     displayText(faults.front().second->setupFault).c_str(), more.c_str());
+    }
+    if (leftOut > 0) {
+        std::fprintf(stderr, "batch-judge: %zu %s of the folders given left out (see \"not run\")\n", leftOut,
+                     leftOut == 1 ? "entry" : "entries");
+    }
+    return faults.empty() && leftOut == 0 ? 0 : UsageExit;
+}
+
+void addFaults(const Batch& batch, const std::string& label,
+               std::vector<std::pair<std::string, const TestResult*>>& faults) {
+    for (std::size_t i = 0; i < batch.tests.size(); ++i) {
+        if (!batch.results[i].setupFault.empty()) faults.emplace_back(label + batch.tests[i].name, &batch.results[i]);
+    }
+}
+
 // Every submission of the folder on every test, one after the other.
 int judgeSubmissions(const Arguments& arguments, Settings settings, const TestFolder& folder,
-                     const std::vector<TestCase>& tests, Runner& runner) {
-    SubmissionFolder found = findSubmissions(arguments.submissions);
-    if (!found.problem.empty()) {
-        removeTree(runner.root);
-        return usageError(found.problem);
-    }
+                     const std::vector<TestCase>& tests, FolderWalk& walk) {
+    std::vector<std::string> testsNotRun = walk.notRun;
+    SubmissionFolder found = findSubmissions(arguments.submissions, walk);
+    if (!found.problem.empty()) return usageError(found.problem);
+    if (stopRequested()) return interrupted();
+    Runner runner;
+    if (!startRunner(arguments, runner)) return UsageExit;
     SubmissionsRun run;
     run.folder = arguments.submissions;
-    run.notRun = found.notRun;
+    run.notRun = testsNotRun;
+    run.notRun.insert(run.notRun.end(), found.notRun.begin(), found.notRun.end());
     run.plannedSubmissions = found.submissions.size();
     runner.total = tests.size() * found.submissions.size();
-    catchStopSignals();
     runner.begin();
-    std::string keepRoot = settings.keepFolder;
     for (const Submission& submission : found.submissions) {
         if (stopRequested()) break;
         settings.solution = submission.command;
-        if (!keepRoot.empty()) settings.keepFolder = keepRoot + "/" + submission.name;
+        settings.keepBelow = submission.name;
         Batch batch = batchOf(arguments, settings, folder, tests);
         batch.submission = submission.name;
         batch.expectedFolder = submission.expected;
         runBatch(runner, settings, batch);
-        batch.keepFolder = keepRoot;
         run.runs.push_back(batch);
     }
     runner.end();
@@ -482,14 +522,21 @@ int judgeSubmissions(const Arguments& arguments, Settings settings, const TestFo
     if (!arguments.html.empty() && !writeFileBytes(arguments.html, htmlText(run))) {
         return usageError("cannot write " + arguments.html + ": " + errorText(errno));
     }
+    std::fputs(describerNotice(settings.describer, run).c_str(), stderr);
     if (run.interrupted) return interrupted();
     bool failed = false;
     bool met = true;
+    std::vector<std::pair<std::string, const TestResult*>> faults;
     for (const Batch& batch : run.runs) {
-        SubmissionCheck check = checkSubmission(batch.expectedFolder, verdictsOf(batch));
-        failed = failed || check.failed;
+        SubmissionCheck check = submissionCheckOf(batch);
         met = met && check.met;
+        addFaults(batch, batch.submission + ": ", faults);
+        for (const TestResult& result : batch.results) {
+            failed = failed || (result.outcome.verdict == Verdict::Fail && result.setupFault.empty());
+        }
     }
+    std::size_t leftOut = walk.notRun.size();
+    if (setupExit(faults, leftOut) != 0 && !failed) return UsageExit;
     if (failed) {
         std::fprintf(stderr,
                      "batch-judge: the checker failed (FAIL) on some tests: a fault of the checker or "
@@ -497,6 +544,15 @@ int judgeSubmissions(const Arguments& arguments, Settings settings, const TestFo
         return UsageExit;
     }
     return met ? 0 : 1;
+}
+
+// The walks of the folders given, which may follow links inside them.
+FolderWalk walkOf(const Arguments& arguments) {
+    FolderWalk walk;
+    for (const std::string* given : {&arguments.tests, &arguments.outputs, &arguments.submissions}) {
+        if (!given->empty()) walk.allowed.push_back(realFolder(*given));
+    }
+    return walk;
 }
 
 int batchJudge(const Arguments& arguments) {
@@ -512,28 +568,25 @@ int batchJudge(const Arguments& arguments) {
         expectation = *read;
     }
 
-    TestFolder folder = findTests(arguments.tests, forced);
+    FolderWalk walk = walkOf(arguments);
+    TestFolder folder = findTests(arguments.tests, forced, walk);
     if (!folder.problem.empty()) return usageError(folder.problem);
     std::vector<TestCase> tests = selectedTests(folder.tests, arguments.testGlobs);
     if (tests.empty()) return usageError("no test of " + arguments.tests + " matches --tests");
-
-    Runner runner;
-    runner.root = makeScratchRoot();
-    if (runner.root.empty()) return usageError("cannot create a scratch folder for the runs: " + errorText(errno));
-    runner.jobs = arguments.jobs > 0 ? arguments.jobs : std::max(1u, std::thread::hardware_concurrency());
-    if (!arguments.submissions.empty()) return judgeSubmissions(arguments, *settings, folder, tests, runner);
+    if (!arguments.submissions.empty()) return judgeSubmissions(arguments, *settings, folder, tests, walk);
 
     Batch batch = batchOf(arguments, *settings, folder, tests);
     batch.expected = arguments.expect;
     if (settings->mode == Mode::Outputs) {
         std::string failed;
-        std::optional<std::vector<std::string>> files = filesBelow(arguments.outputs, failed);
-        if (!files) {
-            removeTree(runner.root);
-            return usageError("the outputs folder: " + failed);
-        }
+        std::optional<std::vector<std::string>> files = filesBelow(arguments.outputs, arguments.outputs, walk, failed);
+        if (!files) return usageError("the outputs folder: " + failed);
         batch.extraOutputs = extraOutputs(*files, batch.tests);
     }
+    batch.notRun = walk.notRun;
+    if (stopRequested()) return interrupted();
+    Runner runner;
+    if (!startRunner(arguments, runner)) return UsageExit;
 
     if (settings->viewing && settings->describer.empty()) {
         std::fprintf(stderr,
@@ -541,7 +594,6 @@ int batchJudge(const Arguments& arguments) {
                      "shows no drawings (--describer names one)\n",
                      arguments.checker.substr(arguments.checker.rfind('/') + 1).c_str());
     }
-    catchStopSignals();
     runner.total = tests.size();
     runner.begin();
     runBatch(runner, *settings, batch);
@@ -554,10 +606,14 @@ int batchJudge(const Arguments& arguments) {
     if (!arguments.html.empty() && !writeFileBytes(arguments.html, htmlText(batch))) {
         return usageError("cannot write " + arguments.html + ": " + errorText(errno));
     }
+    std::fputs(describerNotice(settings->describer, batch).c_str(), stderr);
     if (batch.interrupted) return interrupted();
     if (!arguments.writeExpect.empty() && !writeExpectation(arguments.writeExpect, batch, problem)) {
         return usageError(problem);
     }
+    std::vector<std::pair<std::string, const TestResult*>> faults;
+    addFaults(batch, "", faults);
+    if (setupExit(faults, batch.notRun.size()) != 0) return UsageExit;
     if (!batch.expected.empty()) return batch.expectation.met ? 0 : 1;
     bool allAccepted = std::all_of(batch.results.begin(), batch.results.end(), [](const TestResult& result) {
         return result.outcome.verdict == Verdict::Accepted;
@@ -622,6 +678,9 @@ int run(int argc, char** argv) {
 int main(int argc, char** argv) {
     checkbase::openStandardDescriptors();
     ignoreBrokenPipes();
+    // Before anything is made that a stop must remove: a stop while the
+    // folders are walked ends batch-judge as one while tests run does.
+    catchStopSignals();
     try {
         return run(argc, argv);
     } catch (const std::exception& error) {

@@ -138,8 +138,6 @@ std::string rowComment(const TestResult& result) {
     return comment;
 }
 
-std::string testsText(std::size_t count) { return std::to_string(count) + (count == 1 ? " test" : " tests"); }
-
 std::string interruptedText(const Batch& batch) {
     return "interrupted: " + std::to_string(batch.tests.size()) + " of " + testsText(batch.plannedTests) +
            " finished\n";
@@ -155,8 +153,6 @@ std::optional<std::size_t> slowestTest(const Batch& batch) {
     return slowest;
 }
 
-SubmissionCheck checkOf(const Batch& batch) { return checkSubmission(batch.expectedFolder, verdictsOf(batch)); }
-
 std::string fileName(const std::string& path) {
     std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -168,6 +164,8 @@ std::string tallyWord(Verdict verdict) {
 }
 
 }  // namespace
+
+std::string testsText(std::size_t count) { return std::to_string(count) + (count == 1 ? " test" : " tests"); }
 
 std::size_t tallyIndex(Verdict verdict) {
     for (std::size_t i = 0; i < TallyOrder.size(); ++i) {
@@ -189,6 +187,22 @@ std::vector<Verdict> verdictsOf(const Batch& batch) {
     std::vector<Verdict> verdicts;
     for (const TestResult& result : batch.results) verdicts.push_back(result.outcome.verdict);
     return verdicts;
+}
+
+std::string totalsText(std::size_t tests, const Tally& tally) {
+    std::string verdicts = tallyText(tally);
+    return testsText(tests) + (verdicts.empty() ? "" : ", " + verdicts);
+}
+
+SubmissionCheck submissionCheckOf(const Batch& batch) {
+    SubmissionCheck check = checkSubmission(batch.expectedFolder, verdictsOf(batch));
+    if (!batch.interrupted) return check;
+    // The tests that did not run might have broken any promise.
+    std::string why =
+        "interrupted after " + std::to_string(batch.tests.size()) + " of " + testsText(batch.plannedTests);
+    check.why = check.met ? why : why + "; " + check.why;
+    check.met = false;
+    return check;
 }
 
 namespace {
@@ -219,7 +233,7 @@ std::string tableText(const Batch& batch) {
     std::vector<std::vector<std::string>> rows;
     for (std::size_t i = 0; i < batch.tests.size(); ++i) {
         const TestResult& result = batch.results[i];
-        std::vector<std::string> row = {displayText(batch.tests[i].name), verdictName(result.outcome),
+        std::vector<std::string> row = {nameText(batch.tests[i].name), verdictName(result.outcome),
                                         secondsText(result.checkerSeconds)};
         if (run) row.push_back(secondsText(shownSolutionSeconds(result)));
         row.push_back(rowComment(result));
@@ -228,15 +242,16 @@ std::string tableText(const Batch& batch) {
     std::string text = columnsText(header, rows, right);
 
     Tally tally = tallyOf(batch);
-    text += "total: " + std::to_string(batch.tests.size()) + (batch.tests.size() == 1 ? " test, " : " tests, ") +
-            tallyText(tally) + "; checker " + secondsText(totalSeconds(batch, false)) + " s";
+    text += "total: " + totalsText(batch.tests.size(), tally) + "; checker " + secondsText(totalSeconds(batch, false)) +
+            " s";
     if (run) text += ", solution " + secondsText(totalSeconds(batch, true)) + " s";
     text += ", wall " + secondsText(batch.wallSeconds) + " s\n";
     if (batch.interrupted) text += interruptedText(batch);
 
+    for (const std::string& entry : batch.notRun) text += "not run: " + nameText(entry) + "\n";
     if (!batch.extraOutputs.empty()) {
         text += "outputs of no test:";
-        for (const std::string& name : batch.extraOutputs) text.append(" ").append(displayText(name));
+        for (const std::string& name : batch.extraOutputs) text.append(" ").append(nameText(name));
         text += "\n";
     }
     if (!batch.expected.empty() && !batch.interrupted) {
@@ -254,7 +269,7 @@ Json testsJson(const Batch& batch) {
     for (std::size_t i = 0; i < batch.tests.size(); ++i) {
         const TestResult& result = batch.results[i];
         Json row;
-        row["name"] = displayText(batch.tests[i].name);
+        row["name"] = jsonNameText(batch.tests[i].name);
         row["verdict"] = verdictName(result.outcome);
         if (result.outcome.credit) {
             row["partial_credit"] = *result.outcome.credit;
@@ -267,8 +282,8 @@ Json testsJson(const Batch& batch) {
             row["solution_wall_seconds"] = secondsJson(result.solutionWallSeconds);
             if (showsErrorLine(result)) row["stderr_last_line"] = displayText(result.errorLine);
             if (!batch.keepFolder.empty()) {
-                row["kept_output"] = result.keptOutput.empty() ? Json(nullptr) : Json(displayText(result.keptOutput));
-                row["kept_stderr"] = result.keptError.empty() ? Json(nullptr) : Json(displayText(result.keptError));
+                row["kept_output"] = result.keptOutput.empty() ? Json(nullptr) : Json(jsonNameText(result.keptOutput));
+                row["kept_stderr"] = result.keptError.empty() ? Json(nullptr) : Json(jsonNameText(result.keptError));
             }
         }
         tests.push_back(row);
@@ -300,16 +315,22 @@ Json limitsJson(const Batch& batch) {
 
 Json commandJson(const Batch& batch) {
     Json words = Json::array();
-    for (const std::string& word : batch.command) words.push_back(displayText(word));
+    for (const std::string& word : batch.command) words.push_back(jsonNameText(word));
     return words;
+}
+
+Json notRunJson(const std::vector<std::string>& notRun) {
+    Json entries = Json::array();
+    for (const std::string& entry : notRun) entries.push_back(jsonNameText(entry));
+    return entries;
 }
 
 // What every report of the batch starts with.
 Json headJson(const Batch& batch, std::string_view mode) {
     Json document;
-    document["checker"] = displayText(batch.checker);
+    document["checker"] = jsonNameText(batch.checker);
     document["protocol"] = protocolName(batch.protocol);
-    document["tests_folder"] = displayText(batch.testsFolder);
+    document["tests_folder"] = jsonNameText(batch.testsFolder);
     document["layout"] = layoutName(batch.layout);
     document["mode"] = mode;
     document["limits"] = limitsJson(batch);
@@ -321,16 +342,17 @@ Json headJson(const Batch& batch, std::string_view mode) {
 std::string jsonText(const Batch& batch) {
     Json document = headJson(batch, modeName(batch.mode));
     if (batch.mode == Mode::Run) document["command"] = commandJson(batch);
-    if (!batch.keepFolder.empty()) document["keep_folder"] = displayText(batch.keepFolder);
+    if (!batch.keepFolder.empty()) document["keep_folder"] = jsonNameText(batch.keepFolder);
     document["interrupted"] = batch.interrupted;
     document["planned_tests"] = batch.plannedTests;
     document["tests"] = testsJson(batch);
     document["totals"] = totalsJson(batch);
     Json extra = Json::array();
-    for (const std::string& name : batch.extraOutputs) extra.push_back(displayText(name));
+    for (const std::string& name : batch.extraOutputs) extra.push_back(jsonNameText(name));
     document["extra_outputs"] = extra;
+    document["not_run"] = notRunJson(batch.notRun);
     if (!batch.expected.empty() && !batch.interrupted) {
-        document["expectation"] = {{"expect", displayText(batch.expected)},
+        document["expectation"] = {{"expect", jsonNameText(batch.expected)},
                                    {"met", batch.expectation.met},
                                    {"misses", batch.expectation.misses}};
     }
@@ -435,7 +457,7 @@ std::vector<SuiteCase> casesOf(const Batch& batch, Breaks breaks, const std::str
     for (std::size_t i = 0; i < batch.tests.size(); ++i) {
         const TestResult& result = batch.results[i];
         SuiteCase testCase;
-        testCase.name = displayText(batch.tests[i].name);
+        testCase.name = nameText(batch.tests[i].name);
         testCase.seconds = std::max(result.checkerSeconds, 0.0) + std::max(result.solutionSeconds, 0.0);
         Verdict verdict = result.outcome.verdict;
         if (verdict == Verdict::Fail || breaks(verdict)) {
@@ -452,15 +474,20 @@ std::vector<SuiteCase> casesOf(const Batch& batch, Breaks breaks, const std::str
 
 std::vector<std::pair<const char*, std::string>> propertiesOf(const Batch& batch) {
     std::vector<std::pair<const char*, std::string>> properties = {
-        {"checker", displayText(batch.checker)},
+        {"checker", nameText(batch.checker)},
         {"protocol", std::string(protocolName(batch.protocol))},
-        {"tests_folder", displayText(batch.testsFolder)},
+        {"tests_folder", nameText(batch.testsFolder)},
         {"interrupted", batch.interrupted ? "true" : "false"},
     };
     std::string command;
-    for (const std::string& word : batch.command) command += (command.empty() ? "" : " ") + displayText(word);
+    for (const std::string& word : batch.command) command += (command.empty() ? "" : " ") + nameText(word);
     if (!command.empty()) properties.emplace_back("command", command);
     return properties;
+}
+
+// Each entry left out is a property "not_run" of every suite.
+void addNotRun(std::vector<std::pair<const char*, std::string>>& properties, const std::vector<std::string>& notRun) {
+    for (const std::string& entry : notRun) properties.emplace_back("not_run", nameText(entry));
 }
 
 std::string suiteErrors(const Batch& batch) { return batch.interrupted ? interruptedText(batch) : std::string(); }
@@ -469,10 +496,11 @@ std::string suiteErrors(const Batch& batch) { return batch.interrupted ? interru
 
 std::string junitText(const Batch& batch) {
     Suite suite;
-    suite.name = "batch-judge " + displayText(batch.checker) + " " + displayText(batch.testsFolder);
+    suite.name = "batch-judge " + nameText(batch.checker) + " " + nameText(batch.testsFolder);
     // CI systems group test cases by class: the checker's own name.
-    suite.className = displayText(fileName(batch.checker));
+    suite.className = nameText(fileName(batch.checker));
     suite.properties = propertiesOf(batch);
+    addNotRun(suite.properties, batch.notRun);
     suite.cases = casesOf(
         batch, [](Verdict verdict) { return verdict != Verdict::Accepted; }, "");
     suite.err = suiteErrors(batch);
@@ -486,12 +514,12 @@ std::string tableText(const SubmissionsRun& run) {
     std::vector<std::vector<std::string>> rows;
     std::size_t met = 0;
     for (const Batch& batch : run.runs) {
-        SubmissionCheck check = checkOf(batch);
+        SubmissionCheck check = submissionCheckOf(batch);
         met += check.met ? 1 : 0;
         std::optional<std::size_t> slowest = slowestTest(batch);
-        rows.push_back({displayText(batch.submission), std::string(expectedFolder(batch.expectedFolder)),
+        rows.push_back({nameText(batch.submission), std::string(expectedFolder(batch.expectedFolder)),
                         std::to_string(batch.tests.size()), tallyText(tallyOf(batch)),
-                        slowest ? displayText(batch.tests[*slowest].name) : "",
+                        slowest ? nameText(batch.tests[*slowest].name) : "",
                         slowest ? secondsText(shownSolutionSeconds(batch.results[*slowest])) : "",
                         check.met ? "yes" : "NO: " + check.why});
     }
@@ -506,12 +534,12 @@ std::string tableText(const SubmissionsRun& run) {
                 " submissions started, the last with " + std::to_string(tests) + " of " + testsText(planned) +
                 " finished\n";
     }
-    for (const std::string& file : run.notRun) text += "not run: " + displayText(file) + "\n";
+    for (const std::string& file : run.notRun) text += "not run: " + nameText(file) + "\n";
     for (const Batch& batch : run.runs) {
-        SubmissionCheck check = checkOf(batch);
+        SubmissionCheck check = submissionCheckOf(batch);
         if (check.met) continue;
-        text += "\n" + displayText(batch.submission) + ", expected " +
-                std::string(expectedFolder(batch.expectedFolder)) + ": " + check.why + "\n" + tableText(batch);
+        text += "\n" + nameText(batch.submission) + ", expected " + std::string(expectedFolder(batch.expectedFolder)) +
+                ": " + check.why + "\n" + tableText(batch);
     }
     return text;
 }
@@ -520,23 +548,23 @@ std::string jsonText(const SubmissionsRun& run) {
     static const Batch none;
     const Batch& first = run.runs.empty() ? none : run.runs.front();
     Json document = headJson(first, "submissions");
-    document["submissions_folder"] = displayText(run.folder);
-    if (!first.keepFolder.empty()) document["keep_folder"] = displayText(first.keepFolder);
+    document["submissions_folder"] = jsonNameText(run.folder);
+    if (!first.keepFolder.empty()) document["keep_folder"] = jsonNameText(first.keepFolder);
     document["interrupted"] = run.interrupted;
     document["planned_submissions"] = run.plannedSubmissions;
     Json submissions = Json::array();
     std::size_t met = 0;
     for (const Batch& batch : run.runs) {
-        SubmissionCheck check = checkOf(batch);
+        SubmissionCheck check = submissionCheckOf(batch);
         met += check.met ? 1 : 0;
         Json entry;
-        entry["name"] = displayText(batch.submission);
+        entry["name"] = jsonNameText(batch.submission);
         entry["expected"] = expectedFolder(batch.expectedFolder);
         entry["command"] = commandJson(batch);
         entry["met"] = check.met;
         entry["why"] = check.why;
         std::optional<std::size_t> slowest = slowestTest(batch);
-        entry["slowest"] = slowest ? Json{{"test", displayText(batch.tests[*slowest].name)},
+        entry["slowest"] = slowest ? Json{{"test", jsonNameText(batch.tests[*slowest].name)},
                                           {"seconds", secondsJson(shownSolutionSeconds(batch.results[*slowest]))}}
                                    : Json(nullptr);
         entry["interrupted"] = batch.interrupted;
@@ -546,9 +574,7 @@ std::string jsonText(const SubmissionsRun& run) {
         submissions.push_back(entry);
     }
     document["submissions"] = submissions;
-    Json notRun = Json::array();
-    for (const std::string& file : run.notRun) notRun.push_back(displayText(file));
-    document["not_run"] = notRun;
+    document["not_run"] = notRunJson(run.notRun);
     document["totals"] = {{"submissions", run.runs.size()},
                           {"met", met},
                           {"not_met", run.runs.size() - met},
@@ -560,17 +586,18 @@ std::string junitText(const SubmissionsRun& run) {
     std::vector<std::pair<Suite, const Batch*>> suites;
     for (const Batch& batch : run.runs) {
         Suite suite;
-        suite.name = displayText(batch.submission);
+        suite.name = nameText(batch.submission);
         suite.className = suite.name;
         suite.properties = propertiesOf(batch);
         suite.properties.emplace_back("expected", std::string(expectedFolder(batch.expectedFolder)));
+        addNotRun(suite.properties, run.notRun);
         Expected expected = batch.expectedFolder;
         std::string wanted = expected == Expected::Accepted ? "AC" : "";
         suite.cases = casesOf(
             batch, [&](Verdict verdict) { return breaksExpectation(expected, verdict); }, wanted);
         // The expectation as a whole, which no single test may show: that
         // some test gets the folder's verdict.
-        SubmissionCheck check = checkOf(batch);
+        SubmissionCheck check = submissionCheckOf(batch);
         SuiteCase whole;
         whole.name = "expectation: " + std::string(expectedFolder(expected));
         if (!check.met) {

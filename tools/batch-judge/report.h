@@ -23,6 +23,8 @@ struct Batch {
     std::vector<TestCase> tests;
     std::vector<TestResult> results;  // one per test, in the same order
     std::vector<std::string> extraOutputs;
+    // The entries of the folders given that were left out, with the reason.
+    std::vector<std::string> notRun;
     double wallSeconds = 0;
     std::string expected;  // the --expect text; empty: none
     ExpectationCheck expectation;
@@ -64,6 +66,15 @@ using Tally = std::array<std::size_t, TallyOrder.size()>;
 std::size_t tallyIndex(Verdict verdict);
 // "3 AC, 1 WA": the counts that are not 0.
 std::string tallyText(const Tally& tally);
+
+// "1 test", "3 tests".
+std::string testsText(std::size_t count);
+// "3 tests, 2 AC, 1 WA"; "0 tests" when none finished.
+std::string totalsText(std::size_t tests, const Tally& tally);
+
+// Whether a submission's run met its folder's promise. An interrupted run
+// meets none: the tests it did not get to might have broken it.
+SubmissionCheck submissionCheckOf(const Batch& batch);
 
 // Seconds to the millisecond, "0.125"; empty for a time not measured
 // (negative).

@@ -83,14 +83,16 @@ std::string_view expectedFolder(Expected expected) {
     return "accepted";
 }
 
-SubmissionFolder findSubmissions(const std::string& folder) {
+SubmissionFolder findSubmissions(const std::string& folder, FolderWalk& walk) {
     SubmissionFolder found;
     std::string failed;
-    std::optional<std::vector<std::string>> files = filesBelow(folder, failed);
+    std::size_t refusedBefore = walk.notRun.size();
+    std::optional<std::vector<std::string>> files = filesBelow(folder, "", walk, failed);
     if (!files) {
         found.problem = "the submissions folder: " + failed;
         return found;
     }
+    found.notRun.assign(walk.notRun.begin() + static_cast<std::ptrdiff_t>(refusedBefore), walk.notRun.end());
     std::string root = absolutePath(folder);
     for (Expected expected : AllExpected) {
         std::string prefix = std::string(expectedFolder(expected)) + "/";
@@ -127,6 +129,7 @@ SubmissionFolder findSubmissions(const std::string& folder) {
         found.problem = "no programs to run in " + folder +
                         " (looked in accepted/, wrong_answer/, presentation_error/, time_limit_exceeded/ and "
                         "run_time_error/)";
+        for (const std::string& entry : found.notRun) found.problem += "; not run: " + entry;
     }
     return found;
 }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "outcome.h"
+#include "test_folder.h"
 
 namespace batchjudge {
 
@@ -40,7 +41,8 @@ struct SubmissionFolder {
     std::string problem;                  // why the folder could not be read; empty when it could
 };
 
-SubmissionFolder findSubmissions(const std::string& folder);
+// The walk's refusals (links it did not follow) come into notRun too.
+SubmissionFolder findSubmissions(const std::string& folder, FolderWalk& walk);
 
 // Whether one test's verdict breaks the expectation by itself: a verdict
 // but AC for accepted, and a FAIL for every folder.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <map>
 
 #include "error_text.h"
@@ -15,7 +16,8 @@ namespace {
 
 struct Entry {
     std::string name;
-    bool folder = false;
+    bool folder = false;  // a folder itself
+    bool linkToFolder = false;
 };
 
 std::string joinPath(const std::string& folder, const std::string& name) {
@@ -23,17 +25,11 @@ std::string joinPath(const std::string& folder, const std::string& name) {
     return folder.back() == '/' ? folder + name : folder + "/" + name;
 }
 
-// The folder given is followed when it is a link; every folder below it is
-// walked only when it is a folder itself, so that a link to a folder (a
-// loop such as secret/loop -> .. among them) is never a way in.
+// The folder given is followed when it is a link; a link to a folder below
+// it only as the walk allows (walkInto).
 bool isFolder(const std::string& path) {
     struct stat info {};
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-bool isFolderItself(const std::string& path) {
-    struct stat info {};
-    return lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 // The entries of a folder in natural order; nothing, with errno set, when
@@ -51,9 +47,15 @@ std::optional<std::vector<Entry>> entriesOf(const std::string& folder) {
             error = errno;
             break;
         }
-        std::string name = item->d_name;
-        if (name == "." || name == "..") continue;
-        entries.push_back({name, isFolderItself(joinPath(folder, name))});
+        Entry entry{item->d_name};
+        if (entry.name == "." || entry.name == "..") continue;
+        struct stat info {};
+        std::string path = joinPath(folder, entry.name);
+        if (lstat(path.c_str(), &info) == 0) {
+            entry.folder = S_ISDIR(info.st_mode);
+            entry.linkToFolder = S_ISLNK(info.st_mode) && isFolder(path);
+        }
+        entries.push_back(entry);
     }
     closedir(dir);
     if (error != 0) {
@@ -65,8 +67,35 @@ std::optional<std::vector<Entry>> entriesOf(const std::string& folder) {
     return entries;
 }
 
-bool collectFiles(const std::string& root, const std::string& relative, std::vector<std::string>& files,
-                  std::string& failed) {
+// Whether the walk goes into the folder at path (shown as shown): a folder
+// it has not entered yet, whose real path lies inside the folders given.
+// When it does not, the reason is in the walk's notRun.
+bool walkInto(FolderWalk& walk, const std::string& path, const std::string& shown, bool link) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) {
+        if (link) walk.notRun.push_back(shown + " (a link that leads nowhere)");
+        return false;
+    }
+    char* real = realpath(path.c_str(), nullptr);
+    std::string resolved = real != nullptr ? real : path;
+    std::free(real);
+    bool inside = std::any_of(walk.allowed.begin(), walk.allowed.end(), [&](const std::string& folder) {
+        return resolved == folder || resolved.starts_with(folder.back() == '/' ? folder : folder + "/");
+    });
+    if (!inside) {
+        walk.notRun.push_back(shown + " (a link to a folder outside the folders given: " + resolved + ")");
+        return false;
+    }
+    std::pair<std::uint64_t, std::uint64_t> id{info.st_dev, info.st_ino};
+    if (!walk.entered.insert(id).second) {
+        walk.notRun.push_back(shown + (link ? " (a link to a folder walked already)" : " (a folder walked already)"));
+        return false;
+    }
+    return true;
+}
+
+bool collectFiles(const std::string& root, const std::string& shownRoot, const std::string& relative,
+                  std::vector<std::string>& files, FolderWalk& walk, std::string& failed) {
     std::string folder = relative.empty() ? root : joinPath(root, relative);
     std::optional<std::vector<Entry>> entries = entriesOf(folder);
     if (!entries) {
@@ -75,9 +104,10 @@ bool collectFiles(const std::string& root, const std::string& relative, std::vec
     }
     for (const Entry& entry : *entries) {
         std::string path = joinPath(relative, entry.name);
-        if (!entry.folder) {
+        if (!entry.folder && !entry.linkToFolder) {
             files.push_back(path);
-        } else if (!collectFiles(root, path, files, failed)) {
+        } else if (walkInto(walk, joinPath(root, path), joinPath(shownRoot, path), entry.linkToFolder) &&
+                   !collectFiles(root, shownRoot, path, files, walk, failed)) {
             return false;
         }
     }
@@ -124,21 +154,31 @@ std::optional<std::pair<std::string, bool>> testFileOf(Layout layout, const std:
 
 // The roots a package keeps its tests in: data/sample and data/secret
 // when there is a data folder (or sample and secret in the folder itself),
-// else the folder.
-std::vector<std::string> packageRoots(const std::string& folder) {
+// else the folder. With a walk, a root is one it may go into; without
+// one, every folder there counts (for telling the layout).
+std::vector<std::string> packageRoots(const std::string& folder, FolderWalk* walk) {
     std::vector<std::string> roots;
     for (const char* base : {"data/", ""}) {
+        bool seen = false;
         for (const char* group : {"sample", "secret"}) {
             std::string relative = std::string(base) + group;
-            if (isFolderItself(joinPath(folder, relative))) roots.push_back(relative);
+            std::string path = joinPath(folder, relative);
+            struct stat info {};
+            if (lstat(path.c_str(), &info) != 0) continue;
+            bool link = S_ISLNK(info.st_mode);
+            if (!S_ISDIR(info.st_mode) && !link) continue;
+            seen = true;
+            if (walk == nullptr ? isFolder(path) : walkInto(*walk, path, path, link)) roots.push_back(relative);
         }
-        if (!roots.empty()) return roots;
+        if (seen) return roots.empty() ? std::vector<std::string>{} : roots;
     }
     return {""};
 }
 
-bool gatherTests(const std::string& folder, Layout layout, std::vector<TestCase>& tests, std::string& failed) {
-    std::vector<std::string> roots = layout == Layout::Package ? packageRoots(folder) : std::vector<std::string>{""};
+bool gatherTests(const std::string& folder, Layout layout, std::vector<TestCase>& tests, FolderWalk& walk,
+                 std::string& failed) {
+    std::vector<std::string> roots =
+        layout == Layout::Package ? packageRoots(folder, &walk) : std::vector<std::string>{""};
     for (const std::string& root : roots) {
         std::vector<std::string> files;
         if (root.empty()) {
@@ -149,9 +189,9 @@ bool gatherTests(const std::string& folder, Layout layout, std::vector<TestCase>
                 return false;
             }
             for (const Entry& entry : *entries) {
-                if (!entry.folder) files.push_back(entry.name);
+                if (!entry.folder && !entry.linkToFolder) files.push_back(entry.name);
             }
-        } else if (!collectFiles(joinPath(folder, root), "", files, failed)) {
+        } else if (!collectFiles(joinPath(folder, root), joinPath(folder, root), "", files, walk, failed)) {
             return false;
         }
         // Named after the group: "sample/1", "secret/1".
@@ -181,11 +221,11 @@ std::vector<Layout> layoutsSeen(const std::string& folder, std::string& failed) 
         failed = "cannot read the folder " + folder + ": " + errorText(errno);
         return seen;
     }
-    bool package = packageRoots(folder) != std::vector<std::string>{""};
+    bool package = packageRoots(folder, nullptr) != std::vector<std::string>{""};
     bool classic = false;
     bool ejudge = false;
     for (const Entry& entry : *entries) {
-        if (entry.folder) continue;
+        if (entry.folder || entry.linkToFolder) continue;
         std::string_view name = entry.name;
         package = package || (name.ends_with(".in") && name.size() > 3);
         ejudge = ejudge || (name.ends_with(".dat") && name.size() > 4);
@@ -250,18 +290,23 @@ bool naturalLess(std::string_view a, std::string_view b) {
     return a.size() - i < b.size() - j;
 }
 
-std::optional<std::vector<std::string>> filesBelow(const std::string& folder, std::string& failed) {
+std::optional<std::vector<std::string>> filesBelow(const std::string& folder, const std::string& shown,
+                                                   FolderWalk& walk, std::string& failed) {
     std::vector<std::string> files;
-    if (!collectFiles(folder, "", files, failed)) return std::nullopt;
+    struct stat info {};
+    if (stat(folder.c_str(), &info) == 0) walk.entered.insert({info.st_dev, info.st_ino});
+    if (!collectFiles(folder, shown, "", files, walk, failed)) return std::nullopt;
     return files;
 }
 
-TestFolder findTests(const std::string& folder, std::optional<Layout> forced) {
+TestFolder findTests(const std::string& folder, std::optional<Layout> forced, FolderWalk& walk) {
     TestFolder result;
-    if (!isFolder(folder)) {
+    struct stat info {};
+    if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
         result.problem = "the tests folder " + folder + " is not a folder";
         return result;
     }
+    walk.entered.insert({info.st_dev, info.st_ino});
     if (forced) {
         result.layout = *forced;
     } else {
@@ -281,9 +326,10 @@ TestFolder findTests(const std::string& folder, std::optional<Layout> forced) {
         }
         result.layout = seen.front();
     }
-    if (!gatherTests(folder, result.layout, result.tests, result.problem)) return result;
+    if (!gatherTests(folder, result.layout, result.tests, walk, result.problem)) return result;
     if (result.tests.empty()) {
         result.problem = "no tests of the " + std::string(layoutName(result.layout)) + " layout in " + folder;
+        for (const std::string& entry : walk.notRun) result.problem += "; not run: " + entry;
     }
     return result;
 }

@@ -9,7 +9,9 @@
 // names by their text with runs of digits compared as numbers (2 before 10).
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,13 +35,26 @@ struct TestFolder {
     std::string problem;  // why the folder could not be read; empty when it could
 };
 
-// Looks at the folder's files to find the layout, unless one is forced.
-TestFolder findTests(const std::string& folder, std::optional<Layout> forced);
+// The walks of the folders given (tests, outputs, submissions). A link to
+// a folder is followed when it leads inside one of them and to a folder no
+// walk has entered yet; else it is left out, and said in notRun with the
+// reason: nothing a folder holds is left out silently.
+struct FolderWalk {
+    std::vector<std::string> allowed;  // the real paths of the folders given
+    std::vector<std::string> notRun;   // "PATH (a link to a folder outside the folders given: REAL)"
+    std::set<std::pair<std::uint64_t, std::uint64_t>> entered;  // device and inode of each folder entered
+};
 
-// The files below a folder, as paths relative to it, in natural order; a
-// link to a folder counts as a file and is not followed. Nothing, with the
-// reason in failed, when a folder on the way cannot be read.
-std::optional<std::vector<std::string>> filesBelow(const std::string& folder, std::string& failed);
+// Looks at the folder's files to find the layout, unless one is forced.
+TestFolder findTests(const std::string& folder, std::optional<Layout> forced, FolderWalk& walk);
+
+// The files below a folder, as paths relative to it, in natural order;
+// links to folders as the walk allows, what it leaves out in its notRun
+// named after shown (a path to the folder, or empty: relative to it).
+// Nothing, with the reason in failed, when a folder on the way cannot be
+// read.
+std::optional<std::vector<std::string>> filesBelow(const std::string& folder, const std::string& shown,
+                                                   FolderWalk& walk, std::string& failed);
 
 // True when a comes before b in natural order.
 bool naturalLess(std::string_view a, std::string_view b);

@@ -8,6 +8,7 @@
 
 #include "checkbase/platform.h"
 #include "child_process.h"
+#include "program_json.h"
 
 namespace batchjudge {
 
@@ -74,17 +75,25 @@ void describeRun(const std::string& describer, const std::vector<std::string>& a
     ChildLaunch launch;
     launch.program = describer;
     launch.arguments = arguments;
-    launch.captureLimit = DescriptionLimit;
+    // A byte more than the limit tells an output over it from one at it.
+    launch.captureLimit = DescriptionLimit + 1;
     launch.limits.cpuSeconds = seconds;
     launch.limits.wallSeconds = seconds;
     ChildResult child = runChild(launch);
     if (child.end == ChildEnd::Exited && child.status == 0) {
-        view.description = child.captured;
+        view.descriptionFault =
+            child.captured.empty() ? "wrote nothing" : programJsonFault(child.captured, DescriptionLimit);
+        if (view.descriptionFault.empty()) view.description = std::move(child.captured);
     } else if (child.end == ChildEnd::NotStarted) {
         view.describeProblem = child.problem;
     } else {
         view.describeProblem = "the describing build did not end normally";
     }
+}
+
+std::string undescribedReason(const TestView& view) {
+    if (!view.descriptionFault.empty()) return "it " + view.descriptionFault;
+    return view.describeProblem;
 }
 
 }  // namespace batchjudge

@@ -35,9 +35,17 @@ struct TestView {
     FileGlimpse output;
     FileGlimpse answer;
     FileGlimpse errors;           // the tail; not read when no solution ran
-    std::string description;      // empty: not described
-    std::string describeProblem;  // why there is no description
+    std::string description;      // a JSON object; empty: not described
+    std::string describeProblem;  // why the describing build did not run to its end
+    // What was wrong with what it wrote, as programJsonFault says it.
+    std::string descriptionFault;
+    // Not described by choice: past the page's counts of tests shown.
+    bool notDescribed = false;
 };
+
+// Why a test that was to be described was not: "it wrote ...", or the
+// problem of the run; empty when it was described.
+std::string undescribedReason(const TestView& view);
 
 FileGlimpse headOf(const std::string& path, std::size_t limit);
 FileGlimpse tailOf(const std::string& path, std::size_t limit);

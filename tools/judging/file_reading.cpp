@@ -36,7 +36,8 @@ FileRead readAllFrom(int fd, std::size_t limit, std::string& bytes) {
 
 FileRead readFileAt(const std::string& path, std::size_t limit, std::string& bytes) {
     bytes.clear();
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // A FIFO put in the file's place is read without waiting for a writer.
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return FileRead::Failed;
     FileRead read = readAllFrom(fd, limit, bytes);
     int error = errno;
@@ -61,6 +62,16 @@ std::string readBack(int fd, const std::string& shownName, std::size_t limit, st
     if (read != FileRead::Whole) return readProblem(read, shownName, limit, errno);
     if (!content.empty()) bytes = std::move(content);
     return {};
+}
+
+std::string readBackAt(const std::string& path, const std::string& shownName, std::size_t limit,
+                       std::optional<std::string>& bytes) {
+    bytes.reset();
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return errno == ENOENT ? std::string() : readProblem(FileRead::Failed, shownName, limit, errno);
+    std::string problem = readBack(fd, shownName, limit, bytes);
+    close(fd);
+    return problem;
 }
 
 }  // namespace adapter

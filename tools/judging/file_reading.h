@@ -28,7 +28,13 @@ std::string readProblem(FileRead read, const std::string& shownName, std::size_t
 
 // A checker's result file read back: its problem ("cannot read NAME: ...",
 // "NAME is larger than LIMIT bytes"), or empty. `bytes` is nothing when the
-// file is empty: the checker wrote nothing.
+// file is empty: the checker wrote nothing, whoever made the file, and
+// every tool says so in the same words.
 std::string readBack(int fd, const std::string& shownName, std::size_t limit, std::optional<std::string>& bytes);
+
+// The same for a result file the checker was to create at `path`: one that
+// is missing is none too.
+std::string readBackAt(const std::string& path, const std::string& shownName, std::size_t limit,
+                       std::optional<std::string>& bytes);
 
 }  // namespace adapter

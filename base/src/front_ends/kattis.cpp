@@ -5,8 +5,8 @@
 // The contestant's output is read straight from standard input. The verdict
 // goes into feedback_dir/judgemessage.txt (the verdict text, then the
 // comment, in UTF-8) and the exit code: 42 accepted, 43 rejected; a fail is
-// a judge error, exit code 1, with its comment also in judgeerror.txt and on
-// standard error. The arguments after feedback_dir are the problem's
+// a judge error, exit code 1, with its comment also in judgeerror.txt, and
+// its verdict text and comment as one line on standard error. The arguments after feedback_dir are the problem's
 // validator flags; these checkers have fixed rules and ignore them.
 #include <fcntl.h>
 #include <unistd.h>
@@ -64,7 +64,9 @@ void reportVerdict(const FinalVerdict& verdict) {
     // The feedback files first: they are what the system reads, and standard
     // error may be a pipe that nobody drains.
     const bool written = feedbackFolder == nullptr || writeFeedback(verdict);
-    if (fail) writeAllTo(STDERR_FILENO, utf8Line(verdict.comment) + "\n");
+    // Standard error is written last and DOMjudge's log shows only the end
+    // of what the checker wrote: the verdict text and the reason on one line.
+    if (fail) writeAllTo(STDERR_FILENO, verdictMessage(verdict.description, verdict.comment, VerdictLayout::OneLine));
     if (!written) {
         const ShortString problem = "Невозможно записать judgemessage.txt в папку "_cp866 + argument(3);
         writeAllTo(STDERR_FILENO, utf8Line(problem) + "\n");

@@ -1,0 +1,8 @@
+#include <cmath>
+#include <cstdio>
+
+int main() {
+    long long n;
+    if (std::scanf("%lld", &n) != 1) return 1;
+    std::printf("%.9f\n", std::sqrt(static_cast<double>(n)));
+}
