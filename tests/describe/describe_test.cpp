@@ -1,7 +1,9 @@
 // The describing builds (bin/describe/chk_x) run as whole processes: the
 // verdict and the figures their checkers' hooks gathered, as JSON, also
 // when the run ends early.
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -380,6 +382,32 @@ TEST(DescribeSetter, PointsEdgesAndNumbersOfAnyType) {
     EXPECT_EQ(items(json, "the test's edges"), Json::parse("[[1,2],[2,3]]"));
     EXPECT_EQ(layer(json, "the pair named")["style"], "contestant");
     EXPECT_EQ(marks(json), Json::parse(R"([["the pair named", 1, "not the nearest"]])"));
+}
+
+// The judging builds hold nothing of the describing one: neither its front
+// end nor the JSON library it writes with, nor any figure a checker
+// declares for it alone.
+TEST(DescribeBuilds, TheJudgingBuildsHoldNothingOfTheDescribingOne) {
+    auto bytesOf = [](const std::string& path) {
+        std::ifstream file(path, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << file.rdbuf();
+        return bytes.str();
+    };
+    const char* checkers[] = {"chk_twoline", "chk_int",    "chk_real",  "chk_dates",    "chk_cover", "chk_expr",
+                              "chk_orient",  "chk_rescue", "chk_unlit", "chk_wildcard", "chk_sum",   "chk_buses"};
+    for (const char* checker : checkers) {
+        std::string described = bytesOf(harness::checkerPath(std::string("describe/") + checker));
+        ASSERT_NE(described.find("nlohmann"), std::string::npos) << checker;
+        for (const char* build : {"", "kattis/", "cms/", "ejudge/"}) {
+            SCOPED_TRACE(std::string(build) + checker);
+            std::string judging = bytesOf(harness::checkerPath(std::string(build) + checker));
+            ASSERT_GT(judging.size(), 0u);
+            for (const char* trace : {"nlohmann", "drawings", "the route", "the polygon after the moves made",
+                                      "not reached from 1", "the test's points"})
+                EXPECT_EQ(judging.find(trace), std::string::npos) << trace;
+        }
+    }
 }
 
 TEST(DescribeTexts, HostileBytesComeOutAsValidJson) {
