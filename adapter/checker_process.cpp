@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 
 #include "checkbase/platform.h"
 #include "child_start.h"
@@ -20,7 +21,7 @@ namespace {
 
 // The steps of the child between fork and exec, for the message of the one
 // that failed.
-enum ChildStep : int { OpenNull, PlaceDescriptors, PassDescriptor, Exec };
+enum ChildStep : int { JoinGroup, OpenNull, PlaceDescriptors, PassDescriptor, Exec };
 
 CheckerRun notStarted(const std::string& what, const std::string& checker, int error) {
     CheckerRun run;
@@ -31,6 +32,7 @@ CheckerRun notStarted(const std::string& what, const std::string& checker, int e
 
 std::string actionOf(int step) {
     switch (step) {
+        case JoinGroup: return "put into its process group";
         case OpenNull: return "open /dev/null as standard input of";
         case PlaceDescriptors: return "set up the standard input and output of";
         case PassDescriptor: return "pass a file to";
@@ -39,12 +41,36 @@ std::string actionOf(int step) {
     return "start";
 }
 
-// The child's side, between fork and exec: only calls that are safe there.
-// A failure is reported through `report` as the step and its errno value.
-[[noreturn]] void becomeChecker(const char* path, char* const* argv, const std::vector<int>& passed, int consoleFd,
-                                int report, pid_t adapter) {
-    resetSignalsForChild();
+// The guard of the checker's process group, which it leads: it outlives the
+// adapter however the adapter ends, and when the adapter is gone (the only
+// write end of `watched` closes with it) or has done with the checker (it
+// closes that end), it kills the whole group, every process the checker
+// started in it included, and itself with them. It ignores the stop
+// signals passed on to the group, holds no descriptor but its pipe and
+// writes nothing.
+[[noreturn]] void becomeGuard(int watched) {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) std::signal(signal, SIG_IGN);
     setpgid(0, 0);
+    if (dup2(watched, STDIN_FILENO) < 0) kill(0, SIGKILL);
+    closeFrom(1);
+    // Nothing is ever written to the pipe: the end of it, or an error, is
+    // the sign.
+    char byte;
+    for (;;) {
+        ssize_t got = read(STDIN_FILENO, &byte, 1);
+        if (got == 0 || (got < 0 && errno != EINTR)) break;
+    }
+    kill(0, SIGKILL);
+    _exit(0);
+}
+
+// The checker's side, between fork and exec: only calls that are safe there.
+// It joins the guard's process group. A failure is reported through
+// `report` as the step and its errno value.
+[[noreturn]] void becomeChecker(const char* path, char* const* argv, const std::vector<int>& passed, int consoleFd,
+                                int report, pid_t adapter, pid_t group) {
+    resetSignalsForChild();
+    if (setpgid(0, group) != 0 && getpgrp() != group) reportStartFailure(report, JoinGroup, errno);
     // Dies with the adapter; if the adapter is already gone, it must not start.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != adapter) _exit(127);
@@ -93,7 +119,7 @@ int hasEnded(pid_t child) {
 // Watches the checker until it ends: its console is taken as it comes, and
 // a stop signal gives it StopGraceMs before SIGKILL. The problem of a
 // failing wait, or empty.
-std::string watch(pid_t child, int console, CheckerRun& run, const HeldSignals& held) {
+std::string watch(pid_t child, pid_t group, int console, CheckerRun& run, const HeldSignals& held) {
     bool consoleOpen = true;
     long long killAt = -1;  // when a stop came: the time of SIGKILL
     bool killed = false;
@@ -101,13 +127,13 @@ std::string watch(pid_t child, int console, CheckerRun& run, const HeldSignals& 
     for (;;) {
         if (stopSignal() != 0 && killAt < 0) killAt = nowMs() + StopGraceMs;
         if (killAt >= 0 && !killed && nowMs() >= killAt) {
-            kill(-child, SIGKILL);
+            kill(-group, SIGKILL);
             killed = true;
         }
         int ended = hasEnded(child);
         if (ended < 0) {
             problem = "cannot wait for the checker: waitid: " + errorText(errno);
-            kill(-child, SIGKILL);
+            kill(-group, SIGKILL);
             return problem;
         }
         if (ended == 1) break;
@@ -117,14 +143,14 @@ std::string watch(pid_t child, int console, CheckerRun& run, const HeldSignals& 
         int ready = waitWithSignals(held, &watched, 1, timeout);
         if (ready < 0 && errno != EINTR) {
             problem = "cannot wait for the checker: ppoll: " + errorText(errno);
-            kill(-child, SIGKILL);
+            kill(-group, SIGKILL);
             return problem;
         }
         if (ready > 0 && watched.revents != 0) consoleOpen = takeConsole(console, run);
     }
     // What the checker wrote is in the pipe; a process it left behind ends
     // with it and writes no more.
-    kill(-child, SIGKILL);
+    kill(-group, SIGKILL);
     if (consoleOpen) takeConsole(console, run);
     return problem;
 }
@@ -134,6 +160,32 @@ int reap(pid_t child, int& status) {
         if (errno != EINTR) return errno;
     }
     return 0;
+}
+
+// Starts the guard of the checker's process group: the group's id (the
+// guard's), its end of the pipe in `watched`; -1 with errno on failure.
+pid_t startGuard(int& watched) {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) return -1;
+    pid_t guard = fork();
+    if (guard == 0) becomeGuard(ends[0]);
+    int error = errno;
+    close(ends[0]);
+    if (guard < 0) {
+        close(ends[1]);
+        errno = error;
+        return -1;
+    }
+    setpgid(guard, guard);  // also here, so that the checker finds the group
+    watched = ends[1];
+    return guard;
+}
+
+// Tells the guard that the adapter has done with the group, and reaps it.
+void stopGuard(pid_t guard, int watched) {
+    close(watched);
+    int status = 0;
+    reap(guard, status);
 }
 
 }  // namespace
@@ -171,32 +223,36 @@ CheckerRun spawnChecker(const std::string& checker, const std::vector<std::strin
     // come only inside the watch's waits.
     HeldSignals held;
     holdSignals(held);
-    pid_t child = fork();
-    if (child == 0) becomeChecker(checker.c_str(), argv.data(), passed, console[1], report[1], adapterPid);
+    int watched = -1;
+    const pid_t group = startGuard(watched);
+    pid_t child = group < 0 ? -1 : fork();
+    if (child == 0) becomeChecker(checker.c_str(), argv.data(), passed, console[1], report[1], adapterPid, group);
     int forkError = errno;
     if (child > 0) {
-        setpgid(child, child);  // also here, so that no signal finds the group missing
-        guardChecker(child);
+        setpgid(child, group);  // also here, so that no signal finds the checker outside the group
+        guardChecker(group);
         // A stop that came before the checker was known reaches it now.
-        if (int signal = stopSignal(); signal != 0) kill(-child, signal);
+        if (int signal = stopSignal(); signal != 0) kill(-group, signal);
     }
     close(console[1]);
     close(report[1]);
     if (child < 0) {
+        if (group > 0) stopGuard(group, watched);
         releaseSignals(held);
         close(console[0]);
         close(report[0]);
-        return notStarted("fork for", checker, forkError);
+        return notStarted(group < 0 ? "start the guard of" : "fork for", checker, forkError);
     }
 
     StartFailure start = readStartFailure(report[0]);
     close(report[0]);
     CheckerRun run;
-    std::string watchProblem = watch(child, console[0], run, held);
+    std::string watchProblem = watch(child, group, console[0], run, held);
     close(console[0]);
+    stopGuard(group, watched);
+    guardChecker(0);
     int status = 0;
     int reapError = reap(child, status);
-    guardChecker(0);
     releaseSignals(held);
     if (!watchProblem.empty()) {
         run.end = ProcessEnd::NotStarted;

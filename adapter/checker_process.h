@@ -1,8 +1,11 @@
 // Runs a checker as a child process: named by its path (no shell, no
 // search of PATH), standard input empty, standard output captured,
-// standard error shared with the adapter. The checker leads a process
-// group of its own, which the adapter's stop signals reach, and it is
-// killed when the adapter dies.
+// standard error shared with the adapter. The checker runs in a process
+// group of its own, which the adapter's stop signals reach. The group is
+// led by a small guard process that outlives the adapter: when the adapter
+// ends, however it ends (SIGKILL included), the guard kills the group, so
+// nothing the checker started in it is left running. (The checker itself
+// also has a parent-death signal.)
 //
 // The adapter waits for the checker itself, not for its standard output to
 // close: when the checker has ended, what it wrote is taken and whatever it

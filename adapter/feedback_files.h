@@ -32,7 +32,16 @@ std::string removeIfPresent(const Folder& folder, const char* name);
 // Creates the file anew, empty, open for writing (close on exec).
 std::string createFresh(const Folder& folder, const char* name, int& fd);
 
-// Writes all of the text to the open file and closes it.
-std::string writeAndClose(int fd, const std::string& shownPath, const std::string& text);
+// The name of the file replaceWhole writes before it takes `name`; a run
+// removes the one an earlier run may have left (only an adapter killed in
+// the instant between the two steps of putting it in place leaves one).
+std::string temporaryNameOf(const char* name);
+
+// Gives the file the text in one step: the text is written into a new file
+// beside it (unnamed where the file system can make one, else under
+// temporaryNameOf(name)), which then takes the name by rename(2). Until
+// then the file is as it was, so whatever ends the adapter, no one ever
+// reads a part of the text. On a failure the file is left as it was.
+std::string replaceWhole(const Folder& folder, const char* name, const std::string& text);
 
 }  // namespace adapter

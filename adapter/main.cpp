@@ -130,6 +130,17 @@ std::string standardInputName(Handover& handover) {
     return pass(handover, fd);
 }
 
+// From here on the judgement stands: the stop signals are held for the rest
+// of the run, so that a stop that comes while the messages are written
+// waits and is lost when the adapter ends as the judgement says; nothing
+// that was written is then contradicted by the end. A stop that came before
+// makes the judgement the stop's judge error.
+void settle(Judgement& judgement, const std::string& console = {}, bool consoleCut = false) {
+    HeldSignals forGood;
+    holdSignals(forGood);
+    if (int signal = stopSignal(); signal != 0) judgement = judgeError(stopProblem(signal), console, consoleCut);
+}
+
 // Runs the checker on the files and judges what it left; its result file
 // (and a copy of the output, if one is needed) are unnamed files.
 Judgement judgeRun(const std::string& checker, const std::string& input, const OutputSource& output,
@@ -155,9 +166,7 @@ Judgement judgeRun(const std::string& checker, const std::string& input, const O
         judgement = judge(run);
     }
     for (int fd : handover.descriptors) close(fd);
-    if (int signal = stopSignal(); signal != 0) {
-        judgement = judgeError(stopProblem(signal), run.console, run.consoleCut);
-    }
+    settle(judgement, run.console, run.consoleCut);
     return judgement;
 }
 
@@ -194,6 +203,11 @@ int runPackageFormat(int argc, char** argv, bool inputClosed) {
     std::string problem = openFolder(argv[4], feedback);
     // A message of an earlier run must never be taken for this one's.
     if (problem.empty()) problem = removeIfPresent(feedback, ErrorName);
+    for (const char* name : {MessageName, ErrorName}) {
+        if (problem.empty()) problem = removeIfPresent(feedback, temporaryNameOf(name).c_str());
+    }
+    // Empty until the message replaces it whole; a fault of the adapter's
+    // own writes its judge error here.
     if (problem.empty()) problem = createFresh(feedback, MessageName, messageFd);
     if (!problem.empty()) {
         printJudgeError(problem);
@@ -202,16 +216,19 @@ int runPackageFormat(int argc, char** argv, bool inputClosed) {
     guardMessageFile(messageFd);
 
     std::string inputProblem = standardInputProblem(inputClosed);
-    Judgement judgement = inputProblem.empty() ? judgeRun(checker, input, {}, answer) : judgeError(inputProblem);
+    Judgement judgement;
+    if (inputProblem.empty()) {
+        judgement = judgeRun(checker, input, {}, answer);
+    } else {
+        judgement = judgeError(inputProblem);
+        settle(judgement);
+    }
 
-    problem = writeAndClose(messageFd, pathIn(feedback, MessageName), judgement.message);
+    problem = replaceWhole(feedback, MessageName, judgement.message);
     guardMessageFile(-1);
+    close(messageFd);
     if (!judgement.problem.empty()) {
-        int errorFd = -1;
-        std::string errorProblem = createFresh(feedback, ErrorName, errorFd);
-        if (errorProblem.empty()) {
-            errorProblem = writeAndClose(errorFd, pathIn(feedback, ErrorName), judgement.problem + "\n");
-        }
+        std::string errorProblem = replaceWhole(feedback, ErrorName, judgement.problem + "\n");
         if (problem.empty()) problem = errorProblem;
     }
     if (!problem.empty()) {

@@ -108,7 +108,7 @@ void installGuard(int judgeErrorExit) {
 
 void guardMessageFile(int fd) { messageFd = fd; }
 
-void guardChecker(pid_t checker) { checkerGroup = checker; }
+void guardChecker(pid_t group) { checkerGroup = group; }
 
 int stopSignal() { return receivedStop; }
 

@@ -4,7 +4,10 @@
 //   (with SIGCONT, so that a stopped checker takes them); the adapter then
 //   finishes its run, reports a judge error and ends by the signal it got
 //   (see endByStopSignal). A checker still there StopGraceMs after the
-//   signal is killed (checker_process.cpp).
+//   signal is killed (checker_process.cpp). Once the judgement is settled
+//   (the checker has ended), the stop signals are held to the end: one that
+//   comes while the messages are written waits, and the adapter ends as
+//   the judgement says (main.cpp, settle).
 // - SIGPIPE and SIGXFSZ are ignored, so that a closed pipe or a file-size
 //   limit is a failing write, reported like any other.
 // - A fault of its own (out of memory, a crash, an abort) ends the checker,
@@ -37,8 +40,8 @@ void installGuard(int judgeErrorExit);
 // The message file a fault fills (-1: none; the message then goes to
 // standard error only).
 void guardMessageFile(int fd);
-// The running checker, the leader of its own process group (0: none).
-void guardChecker(pid_t checker);
+// The process group the running checker is in (0: none).
+void guardChecker(pid_t group);
 
 // The stop signal received so far, or 0.
 int stopSignal();

@@ -4,8 +4,10 @@
 // readable by its owner only, that the checker reaches as /dev/fd/N: it has
 // no name in any folder, so no ending of the adapter, SIGKILL included,
 // leaves anything behind. Where the file system cannot make an unnamed
-// file (O_TMPFILE), a file is created under a fresh name and unlinked at
-// once.
+// file (O_TMPFILE), a file is created under a fresh name that holds the
+// adapter's process id and unlinked at once; one that an adapter killed in
+// between left is removed by the next adapter that makes such a file there,
+// once that process is gone.
 #pragma once
 
 #include <cstddef>

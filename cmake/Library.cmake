@@ -6,8 +6,10 @@
 #   include/answer-checkers/{checkbase,checkcore,legacycore}/*.h
 #   lib/answer-checkers/lib<library>.a
 #   lib/cmake/AnswerCheckers/       AnswerCheckersConfig.cmake, its version
-#                                   file (same major version) and
-#                                   AnswerCheckersFunctions.cmake
+#                                   file (same major version),
+#                                   AnswerCheckersFunctions.cmake and the
+#                                   script its tests run,
+#                                   AnswerCheckersRunCase.cmake
 #   lib/pkgconfig/answer-checkers-<dialect>.pc and
 #   lib/pkgconfig/answer-checkers-<dialect>-<protocol>.pc
 #
@@ -24,9 +26,11 @@ set(ANSWER_CHECKERS_PUBLIC_HEADERS
   base/include/checkbase/cp866.h
   base/include/checkbase/describe.h
   base/include/checkbase/front_end.h
+  base/include/checkbase/library_texts.h
   base/include/checkbase/platform.h
   base/include/checkbase/short_string.h
   base/include/checkbase/streams.h
+  base/include/checkbase/value_checks.h
   checkcore/include/checkcore/checkcore.h
   checkcore/include/checkcore/int16_runs.h
   legacycore/include/legacycore/legacycore.h
@@ -90,11 +94,13 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/package/AnswerCheckersCon
 install(FILES ${PROJECT_BINARY_DIR}/package/AnswerCheckersConfig.cmake
               ${PROJECT_BINARY_DIR}/package/AnswerCheckersConfigVersion.cmake
               ${PROJECT_SOURCE_DIR}/cmake/AnswerCheckersFunctions.cmake
+              ${PROJECT_SOURCE_DIR}/cmake/AnswerCheckersRunCase.cmake
         DESTINATION ${ANSWER_CHECKERS_CMAKE_DIR} COMPONENT dev)
 
 # pkg-config: answer-checkers-<dialect> is the library alone;
 # answer-checkers-<dialect>-<protocol> adds the main and the front end of one
-# protocol (own, kattis, cms, ejudge), so that one line builds one program.
+# protocol (own, kattis, cms, ejudge, and describe: the describing build,
+# compiled with CHECKERS_DESCRIBE), so that one line builds one program.
 # The prefix is found from the file's own place, wherever it was installed.
 file(RELATIVE_PATH ANSWER_CHECKERS_PREFIX_FROM_PKGCONFIG_DIR /${ANSWER_CHECKERS_PKGCONFIG_DIR} /)
 string(REGEX REPLACE "/$" "" ANSWER_CHECKERS_PREFIX_FROM_PKGCONFIG_DIR "${ANSWER_CHECKERS_PREFIX_FROM_PKGCONFIG_DIR}")
@@ -103,6 +109,8 @@ foreach(option IN LISTS ANSWER_CHECKERS_USER_LINK_OPTIONS)
   string(APPEND pc_link_options " ${option}")
 endforeach()
 function(answer_checkers_write_pc name description requires libraries)
+  # A further argument: compiler flags of its own (the describing build's definition).
+  set(cflags "${ARGN}")
   set(libs "")
   foreach(library IN LISTS libraries)
     string(APPEND libs " -l${library}")
@@ -117,6 +125,9 @@ Version: ${PROJECT_VERSION}
 ")
   if(requires)
     string(APPEND text "Requires: ${requires} = ${PROJECT_VERSION}\nLibs: -L\${libdir}${libs}\n")
+    if(cflags)
+      string(APPEND text "Cflags: ${cflags}\n")
+    endif()
   else()
     string(APPEND text "Cflags: -I\${includedir}\nLibs: -L\${libdir}${libs}${pc_link_options}\n")
   endif()
@@ -132,6 +143,11 @@ foreach(dialect checkcore legacycore)
     answer_checkers_write_pc(answer-checkers-${dialect}-${system} "${dialect} with the main and front end of ${system}"
                              answer-checkers-${dialect} "${dialect}_front_end_main;checkbase_${system}")
   endforeach()
+  if(TARGET checkbase_describe)
+    answer_checkers_write_pc(answer-checkers-${dialect}-describe
+                             "${dialect} with the main and front end of the describing build (batch-judge --html)"
+                             answer-checkers-${dialect} "${dialect}_front_end_main;checkbase_describe" -DCHECKERS_DESCRIBE)
+  endif()
 endforeach()
 
 # The -dev package's own copyright file, as Debian wants one in every package.

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "checkbase/cp866.h"
+#include "checkbase/library_texts.h"
 #include "checkbase/platform.h"
 
 namespace checkbase {
@@ -70,7 +71,7 @@ ShortString usageText(std::string_view synopsis) {
     const char* path = argumentText(0);
     const char* slash = path != nullptr ? std::strrchr(path, '/') : nullptr;
     const ShortString program(slash != nullptr ? slash + 1 : path != nullptr ? path : "");
-    return "Тестирующая программа должна вызываться со следующими параметрами: "_cp866 + program + synopsis;
+    return texts().judgeUsageHead + program + synopsis;
 }
 
 }  // namespace checkbase

@@ -6,7 +6,7 @@
 
 namespace checkbase {
 
-bool writeResultFile(const ShortString& name, const ResultLine (&lines)[3]) {
+bool writeResultFile(const char* path, const ResultLine (&lines)[3]) {
     // Room for three labels of up to 32 bytes, three full values and their
     // line ends; a longer label or value is cut so the buffer never overflows.
     constexpr std::size_t MaxLabel = 32;
@@ -22,7 +22,7 @@ bool writeResultFile(const ShortString& name, const ResultLine (&lines)[3]) {
         add(line.value, MaxStringLength);
         add("\r\n", 2);
     }
-    return writeWholeFile(name, {bytes, size});
+    return writeWholeFile(path, {bytes, size});
 }
 
 }  // namespace checkbase

@@ -1,7 +1,7 @@
 // The one way a run ends: the verdict settled, then handed to the front end
 // linked in (checkbase::reportVerdict), which reports it and ends the process.
+#include "checkbase/library_texts.h"
 #include "checkbase/reading_place.h"
-#include "checkbase/report_texts.h"
 #include "checkcore/checkcore.h"
 
 namespace checkcore {
@@ -19,22 +19,22 @@ void chooseVerdict() {
     switch (verdictCode) {
         case Accepted:
             if (contestantOutput.seekEnd()) {
-                showVerdictText(Green, checkbase::AcceptedText);
+                showVerdictText(Green, checkbase::texts().accepted);
             } else {
-                showVerdictText(Cyan, checkbase::PresentationErrorText);
+                showVerdictText(Cyan, checkbase::texts().presentationError);
                 verdictCode = PresentationError;
-                verdictComment = "Лишняя информация в выходном файле"_cp866;
+                verdictComment = checkbase::texts().extraOutput;
             }
             break;
-        case WrongAnswer: showVerdictText(Red, checkbase::WrongAnswerText); break;
-        case PresentationError: showVerdictText(Red, checkbase::PresentationErrorText); break;
+        case WrongAnswer: showVerdictText(Red, checkbase::texts().wrongAnswer); break;
+        case PresentationError: showVerdictText(Red, checkbase::texts().presentationError); break;
         case 3:
-        case 4: failNow("Неверный код результата проверки"_cp866); break;
+        case 4: failNow(checkbase::texts().invalidVerdictCode); break;
         case Fail: failNow(verdictComment); break;
         default: {
-            ShortString text = checkbase::PartialCreditWord;
+            ShortString text = checkbase::texts().partialCreditWord;
             if (verdictCode != 6) text = text + checkbase::decimalText(verdictCode - 6);
-            showVerdictText(Yellow, text + checkbase::PartialCreditTail);
+            showVerdictText(Yellow, text + checkbase::texts().partialCreditTail);
         }
     }
 }
@@ -60,7 +60,7 @@ void failNow(const ShortString& text) {
     resultFileName = ShortString();  // a fail never goes to the result file
     verdictCode = Fail;
     verdictComment = text;
-    showVerdictText(Red, checkbase::FailWord);
+    showVerdictText(Red, checkbase::texts().failWord);
 }
 
 void finish(VerdictCode code, const ShortString& comment) {

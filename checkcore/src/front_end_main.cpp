@@ -9,4 +9,5 @@ int main(int argc, char** argv) {
     if (!checkbase::frontEndSources(sources)) checkcore::finish(checkcore::Fail, checkbase::frontEndUsage());
     checkcore::startChecker(sources);
     runChecker();
+    checkcore::finish(checkcore::Fail, checkbase::texts().noVerdict);  // it gave no verdict
 }

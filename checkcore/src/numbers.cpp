@@ -1,27 +1,21 @@
 // Integer and real reading on top of the token reader.
+#include "checkbase/library_texts.h"
 #include "checkbase/number_syntax.h"
 #include "checkcore/checkcore.h"
 #include "checkcore/int16_runs.h"
 
 namespace checkcore {
 
-namespace {
-
-constexpr ShortString IntegerWords = "целое число"_cp866;
-constexpr ShortString RealWords = "вещественное число"_cp866;
-
-}  // namespace
-
 std::string_view CheckStream::numberToken(const ShortString& expected, ShortString& spill) {
     skipChars(BlankChars);
-    if (atEnd()) fault(PresentationError, "Неожиданный конец файла, ожидалось "_cp866 + expected);
+    if (atEnd()) fault(PresentationError, checkbase::texts().unexpectedEndExpected + expected);
     // The look-ahead is the byte just before file.next in the buffer, so a
     // token that ends inside the buffer can be taken where it stands.
     const std::uint8_t* start = file.next - 1;
     const std::uint8_t* stop = file.next;
     const std::uint8_t* limit =
         file.end - start > static_cast<std::ptrdiff_t>(MaxTokenLength) ? start + MaxTokenLength + 1 : file.end;
-    while (stop != limit && !checkbase::endsNumberToken(*stop)) ++stop;
+    while (stop != limit && !checkbase::endsNumber(*stop)) ++stop;
     if (stop != file.end && stop - start <= static_cast<std::ptrdiff_t>(MaxTokenLength)) {
         current = *stop;
         file.next = stop + 1;
@@ -32,14 +26,14 @@ std::string_view CheckStream::numberToken(const ShortString& expected, ShortStri
 }
 
 void CheckStream::notANumber(std::string_view token, const ShortString& expected) {
-    fault(PresentationError, "Вместо \""_cp866 + token + "\" ожидалось "_cp866 + expected);
+    fault(PresentationError, checkbase::texts().insteadOf + token + checkbase::texts().expectedAfter + expected);
 }
 
 std::int32_t CheckStream::readInt32Token() {
     ShortString spill;
-    std::string_view token = numberToken(IntegerWords, spill);
+    std::string_view token = numberToken(checkbase::texts().integerWords, spill);
     std::optional<std::int32_t> value = checkbase::parseInteger(token);
-    if (!value) notANumber(token, IntegerWords);
+    if (!value) notANumber(token, checkbase::texts().integerWords);
     return *value;
 }
 
@@ -62,9 +56,9 @@ bool Int16Reader::refill() {
 
 long double CheckStream::readReal() {
     ShortString spill;
-    std::string_view token = numberToken(RealWords, spill);
+    std::string_view token = numberToken(checkbase::texts().realWords, spill);
     std::optional<long double> value = checkbase::parseReal(token);
-    if (!value) notANumber(token, RealWords);
+    if (!value) notANumber(token, checkbase::texts().realWords);
     return *value;
 }
 

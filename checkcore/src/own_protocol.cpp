@@ -9,6 +9,7 @@
 // result file: it is shown on the console with the fail tone after its word
 // and exits with 5. A result file that cannot be written turns the run into
 // such a fail, "Невозможно создать файл с результатом проверки " + name.
+#include "checkbase/library_texts.h"
 #include "checkbase/report_texts.h"
 #include "checkbase/result_file.h"
 #include "checkcore/checkcore.h"
@@ -16,9 +17,6 @@
 namespace checkcore {
 
 namespace {
-
-// A result file name too long to be held names no file that can be written.
-bool resultFileNameCut = false;
 
 using enum checkbase::ConsoleColour;
 
@@ -30,7 +28,9 @@ bool writeResultLines(const checkbase::FinalVerdict& verdict) {
         {checkbase::ResultDescriptionLabel, verdict.description},
         {checkbase::CheckCommentsLabel, verdict.comment},
     };
-    return !resultFileNameCut && checkbase::writeResultFile(resultFileName, lines);
+    // The file is named by the argument whole; resultFileName is its name
+    // as comments show it.
+    return checkbase::writeResultFile(checkbase::argumentText(4), lines);
 }
 
 // The console line: the description in its colour (the fail tone after a
@@ -57,9 +57,9 @@ void startChecker() {
             progName.erase(0, at + 1);
         }
         progName = progName + " <input file> <output file> <answer file> [<result file>]"_cp866;
-        finish(Fail, "Тестирующая программа должна вызываться со следующими параметрами:"_cp866 + "\r\n" + progName);
+        finish(Fail, checkbase::texts().usageHead + "\r\n" + progName);
     }
-    resultFileName = count == 4 ? checkbase::argument(4, &resultFileNameCut) : ShortString();
+    resultFileName = count == 4 ? checkbase::argument(4) : ShortString();
     testInput.openArgument(1, InputRole);
     contestantOutput.openArgument(2, OutputRole);
     juryAnswer.openArgument(3, AnswerRole);
@@ -73,9 +73,9 @@ void checkbase::reportVerdict(const FinalVerdict& verdict) {
     // failNow has emptied the name of a fail's result file already.
     if (!fail && !resultFileName.empty()) {
         if (writeResultLines(verdict)) exitProcess(0);
-        const ShortString problem = "Невозможно создать файл с результатом проверки "_cp866 + resultFileName;
+        const ShortString problem = checkbase::texts().resultFileFailed + resultFileName;
         resultFileName = ShortString();
-        showLine(Red, FailWord, problem.view(), true);
+        showLine(Red, texts().failWord, problem.view(), true);
         exitProcess(Fail);
     }
     showLine(verdict.colour, verdict.description, verdict.comment, fail);

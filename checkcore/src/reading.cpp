@@ -4,17 +4,18 @@
 // The loops below take bytes straight from the buffer and call `advance`
 // only when it runs dry.
 #include "checkbase/byte_scan.h"
+#include "checkbase/library_texts.h"
 #include "checkbase/look_ahead.h"
 #include "checkcore/checkcore.h"
 
 namespace checkcore {
 
 void CheckStream::advance() {
-    if (!checkbase::loadLookAhead(file, current)) fault(Fail, "Ошибка чтения файла"_cp866);
+    if (!checkbase::loadLookAhead(file, current)) fault(Fail, checkbase::texts().readError);
 }
 
 std::uint8_t CheckStream::guardEnd() {
-    if (atEnd()) fault(Fail, "Чтение после конца файла"_cp866);
+    if (atEnd()) fault(Fail, checkbase::texts().readPastEnd);
     return current;
 }
 
@@ -58,7 +59,7 @@ ShortString CheckStream::readToken(const CharSet& skipSet, const CharSet& stopSe
     skipChars(skipSet);
     ShortString text;
     while (!atEnd() && !stopSet.contains(current)) {
-        if (text.full()) fault(PresentationError, "Слишком длинная строка во входном файле"_cp866);
+        if (text.full()) tooLong();
         text.bytes[text.length++] = static_cast<char>(current);
         if (file.next != file.end) {
             current = *file.next++;
@@ -67,6 +68,12 @@ ShortString CheckStream::readToken(const CharSet& skipSet, const CharSet& stopSe
         }
     }
     return text;
+}
+
+void CheckStream::tooLong() {
+    const checkbase::LibraryTexts& texts = checkbase::texts();
+    const bool naming = texts.longTokenNamesFile && role == OutputRole;
+    fault(PresentationError, naming ? texts.tokenTooLong + texts.inFile + name : texts.tokenTooLong);
 }
 
 ShortString CheckStream::readLine() {

@@ -10,12 +10,6 @@ CheckStream contestantOutput;
 CheckStream juryAnswer;
 ShortString resultFileName;
 
-namespace {
-
-constexpr ShortString MissingFileText = "Отсутствует файл "_cp866;
-
-}  // namespace
-
 void startChecker(const checkbase::StreamSources& sources) {
     testInput.open(sources.input, InputRole);
     contestantOutput.open(sources.output, OutputRole);
@@ -24,7 +18,7 @@ void startChecker(const checkbase::StreamSources& sources) {
 
 std::int32_t fileSizeOf(const ShortString& fileName) {
     std::int32_t size = 0;
-    if (!checkbase::fileSizeOf(fileName, size)) finish(Fail, checkbase::OpeningErrorText + fileName);
+    if (!checkbase::fileSizeOf(fileName, size)) finish(Fail, checkbase::texts().openingError + fileName);
     return size;
 }
 
@@ -55,14 +49,15 @@ void CheckStream::takeOpening(checkbase::FileOpening outcome) {
         return;
     }
     opened = true;
-    if (!file.learnSize(size)) finish(Fail, checkbase::OpeningErrorText + name);
+    file.startCounting();
+    if (!file.learnSize(size)) finish(Fail, checkbase::texts().openingError + name);
     setEnd(false);
     nextChar();  // loads the first character, or the end of an empty file
 }
 
 void CheckStream::unopened() {
-    if (opening == checkbase::FileOpening::MachineFault) finish(Fail, checkbase::OpeningErrorText + name);
-    finish(role == OutputRole ? PresentationError : Fail, MissingFileText + name);
+    if (opening == checkbase::FileOpening::MachineFault) finish(Fail, checkbase::texts().openingError + name);
+    finish(role == OutputRole ? PresentationError : Fail, checkbase::texts().missingFile + name);
 }
 
 void CheckStream::close() {

@@ -18,5 +18,5 @@ void runChecker() {
     if (difference < 0) difference = -difference;
     describe::number("difference", difference);
     describe::number("tolerance", RealTolerance);
-    finish(difference < RealTolerance ? Accepted : WrongAnswer, {});
+    finish(withinTolerance(expected, printed, RealTolerance) ? Accepted : WrongAnswer, {});
 }

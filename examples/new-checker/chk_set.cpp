@@ -13,6 +13,18 @@ namespace {
 
 constexpr std::int32_t MaxCount = 100000;
 
+// The checker's own texts, in the language of the library's texts it is
+// built with (TEXTS english defines ANSWER_CHECKERS_TEXTS_ENGLISH).
+#if defined(ANSWER_CHECKERS_TEXTS_ENGLISH)
+constexpr ShortString NumberWord = "Number "_cp866;
+constexpr ShortString NotInTheSet = " is not in the jury's set"_cp866;
+constexpr ShortString NamedTwice = " is named twice"_cp866;
+#else
+constexpr ShortString NumberWord = "Число "_cp866;
+constexpr ShortString NotInTheSet = " не из множества жюри"_cp866;
+constexpr ShortString NamedTwice = " названо дважды"_cp866;
+#endif
+
 // The jury's set, sorted; named[i] tells whether the output named jurySet[i].
 std::int32_t jurySet[MaxCount];
 bool named[MaxCount];
@@ -34,10 +46,10 @@ void runChecker() {
         const std::int32_t value = contestantOutput.readInt32();
         const std::int32_t* at = std::lower_bound(jurySet, jurySet + count, value);
         if (at == jurySet + count || *at != value) {
-            finish(WrongAnswer, "Число "_cp866 + decimalText(value) + " не из множества жюри"_cp866);
+            finish(WrongAnswer, NumberWord + decimalText(value) + NotInTheSet);
         }
         bool& seen = named[at - jurySet];
-        if (seen) finish(WrongAnswer, "Число "_cp866 + decimalText(value) + " названо дважды"_cp866);
+        if (seen) finish(WrongAnswer, NumberWord + decimalText(value) + NamedTwice);
         seen = true;
     }
     finish(Accepted, {});

@@ -1,7 +1,7 @@
 // The one way a run ends: the verdict settled, then handed to the front end
 // linked in (checkbase::reportVerdict), which reports it and ends the process.
+#include "checkbase/library_texts.h"
 #include "checkbase/reading_place.h"
-#include "checkbase/report_texts.h"
 #include "legacycore/legacycore.h"
 
 namespace legacycore {
@@ -24,17 +24,17 @@ void settleText(checkbase::ConsoleColour colour, const ShortString& text) {
 // fail from here.
 void chooseVerdict() {
     switch (verdictCode) {
-        case Fail: settleText(Red, checkbase::LegacyFailWord); break;
+        case Fail: settleText(Red, checkbase::texts().legacyFailWord); break;
         case ExtraOutput:
-            settleText(Cyan, checkbase::PresentationErrorText);
+            settleText(Cyan, checkbase::texts().presentationError);
             verdictCode = PresentationError;
-            verdictComment = "Лишняя информация в выходном файле"_cp866;
+            verdictComment = checkbase::texts().extraOutput;
             break;
-        case PresentationError: settleText(Red, checkbase::PresentationErrorText); break;
-        case Accepted: settleText(Green, checkbase::AcceptedText); break;
-        case PartialCredit: settleText(Yellow, checkbase::LegacyPartialCreditText); break;
-        case WrongAnswer: settleText(Red, checkbase::WrongAnswerText); break;
-        default: finish(Fail, "Неизвестный код ???"_cp866);
+        case PresentationError: settleText(Red, checkbase::texts().presentationError); break;
+        case Accepted: settleText(Green, checkbase::texts().accepted); break;
+        case PartialCredit: settleText(Yellow, checkbase::texts().legacyPartialCredit); break;
+        case WrongAnswer: settleText(Red, checkbase::texts().wrongAnswer); break;
+        default: finish(Fail, checkbase::texts().legacyUnknownCode);
     }
 }
 
@@ -53,7 +53,7 @@ checkbase::VerdictKind kindOf(LegacyVerdictCode code) {
 void finish(LegacyVerdictCode code, const ShortString& comment) {
     if (code == Accepted) {
         contestantOutput.skipChars(BlankChars);
-        if (!contestantOutput.atEnd()) finish(ExtraOutput, "Лишняя информация в выходном файле"_cp866);
+        if (!contestantOutput.atEnd()) finish(ExtraOutput, checkbase::texts().extraOutput);
     }
     verdictCode = code;
     verdictComment = comment;

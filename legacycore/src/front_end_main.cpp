@@ -9,4 +9,5 @@ int main(int argc, char** argv) {
     if (!checkbase::frontEndSources(sources)) legacycore::finish(legacycore::Fail, checkbase::frontEndUsage());
     legacycore::startChecker(sources);
     runChecker();
+    legacycore::finish(legacycore::Fail, checkbase::texts().noVerdict);  // it gave no verdict
 }

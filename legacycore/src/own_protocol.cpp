@@ -10,6 +10,7 @@
 // 0 but for a fail. A fail sounds the fail tone before anything is shown and
 // exits with 4. A result file that cannot be written turns the run into a
 // fail shown on the console; the file is not tried again.
+#include "checkbase/library_texts.h"
 #include "checkbase/report_texts.h"
 #include "checkbase/result_file.h"
 #include "legacycore/legacycore.h"
@@ -17,9 +18,6 @@
 namespace legacycore {
 
 namespace {
-
-// A result file name too long to be held names no file that can be written.
-bool resultFileNameCut = false;
 
 using enum checkbase::ConsoleColour;
 
@@ -31,7 +29,9 @@ bool writeResultLines(const checkbase::FinalVerdict& verdict) {
         {checkbase::LegacyResultDescriptionLabel, verdict.description},
         {checkbase::CheckCommentsLabel, verdict.comment},
     };
-    return !resultFileNameCut && checkbase::writeResultFile(resultFileName, lines);
+    // The file is named by the argument whole; resultFileName is its name
+    // as comments show it.
+    return checkbase::writeResultFile(checkbase::argumentText(4), lines);
 }
 
 // The description in its colour, the colour set back to grey, then a blank,
@@ -50,11 +50,9 @@ void showText(checkbase::ConsoleColour colour, std::string_view description, std
 void startChecker() {
     int count = checkbase::argumentCount();
     if (count != 3 && count != 4) {
-        finish(Fail,
-               "Программа должна запускаться с параметрами: "
-               "<INPUT-FILE> <OUTPUT-FILE> <ANSWER-FILE> [<Result_File>]"_cp866);
+        finish(Fail, checkbase::texts().legacyUsage);
     }
-    resultFileName = count == 4 ? checkbase::argument(4, &resultFileNameCut) : ShortString();
+    resultFileName = count == 4 ? checkbase::argument(4) : ShortString();
     testInput.openArgument(1, InputRole);
     contestantOutput.openArgument(2, OutputRole);
     juryAnswer.openArgument(3, AnswerRole);
@@ -70,7 +68,7 @@ void checkbase::reportVerdict(const FinalVerdict& verdict) {
         showText(verdict.colour, verdict.description, verdict.comment);
     } else if (!writeResultLines(verdict)) {
         soundFailTone();
-        showText(Red, LegacyFailWord, "Невозможно создать файл результатов"_cp866);
+        showText(Red, texts().legacyFailWord, texts().legacyResultFileFailed);
         writeConsoleLineEnd();
         exitProcess(Fail);
     }

@@ -1,5 +1,6 @@
 // Character, token, line and integer reading with a one-character
 // look-ahead. Past the end the look-ahead stays EndMarker.
+#include "checkbase/library_texts.h"
 #include "checkbase/look_ahead.h"
 #include "checkbase/number_syntax.h"
 #include "legacycore/legacycore.h"
@@ -8,7 +9,7 @@ namespace legacycore {
 
 void CheckStream::nextChar() {
     if (atEnd()) return;
-    if (!checkbase::loadLookAhead(file, current)) fault(Fail, "Ошибка чтения "_cp866 + name);
+    if (!checkbase::loadLookAhead(file, current)) fault(Fail, checkbase::texts().legacyReadError + name);
 }
 
 void CheckStream::skipChars(const CharSet& set) {
@@ -17,14 +18,20 @@ void CheckStream::skipChars(const CharSet& set) {
 
 ShortString CheckStream::readToken(const CharSet& skipSet, const CharSet& stopSet) {
     skipChars(skipSet);
-    if (atEnd()) fault(PresentationError, " Неожиданный конец файла"_cp866);
+    if (atEnd()) fault(PresentationError, checkbase::texts().legacyUnexpectedEnd);
     ShortString text;
     while (!atEnd() && !stopSet.contains(current)) {
-        if (text.full()) fault(PresentationError, " Слишком длинная строка во входном файле"_cp866);
+        if (text.full()) tooLong();
         text.append(static_cast<char>(current));
         nextChar();
     }
     return text;
+}
+
+void CheckStream::tooLong() {
+    const checkbase::LibraryTexts& texts = checkbase::texts();
+    const bool naming = texts.longTokenNamesFile && role == OutputRole;
+    fault(PresentationError, naming ? texts.legacyTokenTooLong + texts.inFile + name : texts.legacyTokenTooLong);
 }
 
 ShortString CheckStream::readLine() {
@@ -38,7 +45,8 @@ ShortString CheckStream::readLine() {
 std::int32_t CheckStream::readInt32() {
     ShortString token = readToken(BlankChars, BlankChars);
     std::optional<std::int32_t> value = checkbase::parseInteger(token);
-    if (!value) fault(PresentationError, " Вместо \""_cp866 + token + "\" ожидалось дл. целое"_cp866);
+    if (!value)
+        fault(PresentationError, checkbase::texts().legacyInsteadOf + token + checkbase::texts().legacyExpectedInteger);
     return *value;
 }
 

@@ -1,6 +1,7 @@
 // The three streams: their opening (from the sources a judging system's
 // front end gives; the own protocol's start-up is own_protocol.cpp) and
 // fault rules.
+#include "checkbase/library_texts.h"
 #include "legacycore/legacycore.h"
 
 namespace legacycore {
@@ -9,12 +10,6 @@ CheckStream testInput;
 CheckStream contestantOutput;
 CheckStream juryAnswer;
 ShortString resultFileName;
-
-namespace {
-
-constexpr ShortString MissingFileText = " Отсутствует файл "_cp866;
-
-}  // namespace
 
 void startChecker(const checkbase::StreamSources& sources) {
     testInput.open(sources.input, InputRole);
@@ -46,13 +41,14 @@ void CheckStream::takeOpening(checkbase::FileOpening outcome) {
         if (role == OutputRole) unopened();  // the other streams wait for their first read
         return;
     }
+    file.startCounting();
     current = ' ';  // anything but the end, so that nextChar reads
     nextChar();     // the first character, or the end of an empty file
 }
 
 void CheckStream::unopened() {
-    if (opening == checkbase::FileOpening::MachineFault) finish(Fail, checkbase::OpeningErrorText + name);
-    finish(role == OutputRole ? PresentationError : Fail, MissingFileText + name);
+    if (opening == checkbase::FileOpening::MachineFault) finish(Fail, checkbase::texts().openingError + name);
+    finish(role == OutputRole ? PresentationError : Fail, checkbase::texts().legacyMissingFile + name);
 }
 
 void CheckStream::fault(LegacyVerdictCode code, const ShortString& comment) {

@@ -3,7 +3,12 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/ptrace.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,13 +19,40 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <thread>
 
 extern char** environ;
 
 namespace adapter_test {
+
+namespace {
+
+// Between fork and exec: openat(2) with O_TMPFILE (which open(2) also is in
+// the C library) fails with EOPNOTSUPP, as on a file system that cannot make
+// unnamed files.
+bool refuseUnnamedFiles() {
+    constexpr unsigned unnamedBit = O_TMPFILE & ~O_DIRECTORY;
+    // The low half of openat's third argument, the flags.
+    constexpr std::size_t low = __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__ ? 4 : 0;
+    constexpr auto flags = static_cast<std::uint32_t>(offsetof(seccomp_data, args) + 2 * sizeof(std::uint64_t) + low);
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_openat, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, flags),
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, unnamedBit, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+}  // namespace
 
 Started start(const Launch& launch) {
     harness::setSanitizerOptions();
@@ -46,6 +78,11 @@ Started start(const Launch& launch) {
         if (std::strncmp(*entry, "TMPDIR=", 7) != 0) environmentText.emplace_back(*entry);
     }
     if (!launch.tmpdir.empty()) environmentText.push_back("TMPDIR=" + launch.tmpdir);
+    if (launch.traced) {
+        for (std::string& entry : environmentText) {
+            if (entry.rfind("ASAN_OPTIONS=", 0) == 0) entry += ":detect_leaks=0";
+        }
+    }
     std::vector<char*> environment;
     for (std::string& text : environmentText) environment.push_back(text.data());
     environment.push_back(nullptr);
@@ -87,6 +124,9 @@ Started start(const Launch& launch) {
         if (launch.group >= 0 && (setgroups(0, nullptr) != 0 || setgid(static_cast<gid_t>(launch.group)) != 0))
             _exit(125);
         if (launch.user >= 0 && setuid(static_cast<uid_t>(launch.user)) != 0) _exit(126);
+        if (launch.ownGroup && setpgid(0, 0) != 0) _exit(127);
+        if (launch.noUnnamedFiles && !refuseUnnamedFiles()) _exit(118);
+        if (launch.traced && ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) _exit(119);
         execve(program.c_str(), argv.data(), environment.data());
         _exit(121);
     }

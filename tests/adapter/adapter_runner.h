@@ -44,6 +44,16 @@ struct Launch {
     int user = -1;
     int group = -1;
     std::string workingFolder;  // empty: this one
+    // A process group of its own, which the adapter leads.
+    bool ownGroup = false;
+    // The file systems seem to make no unnamed files: every open(2) with
+    // O_TMPFILE fails with EOPNOTSUPP (a seccomp filter, inherited by the
+    // checker too).
+    bool noUnnamedFiles = false;
+    // Traced by the test (PTRACE_TRACEME): it stops at its exec, and the
+    // test runs it on (runTraced); leak checking is off in a sanitizer build,
+    // whose leak checker cannot trace a traced process.
+    bool traced = false;
 };
 
 // A started adapter; its standard output and error go to pipes.

@@ -209,7 +209,8 @@ TEST(CheckerEnding, UnexpectedEndingsAreJudgeErrors) {
          "judge error: the checker wrote no result file\n"},
         {"killed", accepted, "kill\n" + cp866("Прервано\r\n"), "the checker was ended by signal 9",
          "judge error: the checker was ended by signal 9\nПрервано\n"},
-        {"exit code 7 with a result file", accepted, "7\n", "the checker ended with exit code 7: ok ", "ok\n"},
+        {"exit code 7 with a result file", accepted, "7\n", "the checker ended with exit code 7: ok",
+         "judge error: the checker ended with exit code 7: ok\n"},
         {"exit code 3, no result file", std::nullopt, "3\n" + cp866("что-то\r\n"), "the checker ended with exit code 3",
          "judge error: the checker ended with exit code 3\nчто-то\n"},
         {"legacy fail on the console", std::nullopt, "4\n" + cp866("Облом Невозможно создать файл результатов \r\n"),
@@ -225,6 +226,49 @@ TEST(CheckerEnding, UnexpectedEndingsAreJudgeErrors) {
         AdapterRun run = adapter.run(fakeChecker(), {c.resultFile, c.orders, ""});
         expectJudgeError(run, c.problem);
         EXPECT_EQ(run.message, c.message);
+    }
+}
+
+// A result file that says a verdict while the exit code says the checker
+// failed is no verdict: judgemessage.txt says the judge error (and what the
+// checker printed), never the verdict, in both dialects.
+TEST(CheckerEnding, AVerdictThatTheExitCodeContradictsIsAJudgeError) {
+    struct Case {
+        const char* name;
+        std::string resultFile;
+        std::string orders;  // exit code, then the console
+        const char* problem;
+        std::string message;
+    } cases[] = {
+        {"ok, exit code 1", currentFile("0", "ok", ""), "1\n", "the checker ended with exit code 1: ok",
+         "judge error: the checker ended with exit code 1: ok\n"},
+        {"ok, exit code 3", currentFile("0", "ok", ""), "3\n", "the checker ended with exit code 3: ok",
+         "judge error: the checker ended with exit code 3: ok\n"},
+        {"ok, exit code 5, a console line", currentFile("0", "ok", ""), "5\n" + cp866("сбой\r\n"),
+         "the checker ended with exit code 5: ok", "judge error: the checker ended with exit code 5: ok\nсбой\n"},
+        {"a wrong answer with a comment, exit code 5", currentFile("1", "WA Неверный ответ", "не то"), "5\n",
+         "the checker ended with exit code 5: WA Неверный ответ не то",
+         "judge error: the checker ended with exit code 5: WA Неверный ответ не то\n"},
+        {"legacy ok, exit code 1", legacyFile("0", "ok", ""), "1\n", "the checker ended with exit code 1: ok",
+         "judge error: the checker ended with exit code 1: ok\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Adapter adapter;
+        AdapterRun run = adapter.run(fakeChecker(), {c.resultFile, c.orders, ""});
+        expectJudgeError(run, c.problem);
+        EXPECT_EQ(run.message, c.message);
+        EXPECT_EQ(run.errorFile, std::string(c.problem) + "\n");
+
+        // ejudge is told the judge error too, never the verdict.
+        Adapter ejudge;
+        const std::string input = ejudge.workspace().write("input.txt", c.resultFile);
+        const std::string answer = ejudge.workspace().write("answer.txt", c.orders);
+        Launch launch = ejudge.packageFormat(fakeChecker(), {c.resultFile, c.orders, ""});
+        launch.arguments = {"--ejudge", fakeChecker(), input, launch.standardInput, answer};
+        AdapterRun told = ejudge.run(launch);
+        EXPECT_EQ(told.process.exitCode, 6);
+        EXPECT_EQ(told.process.errors, std::string(ErrorPrefix) + c.problem + "\n");
     }
 }
 

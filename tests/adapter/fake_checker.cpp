@@ -14,6 +14,12 @@
 //   fork    a child that keeps standard output open writes its process id
 //           to the file the text names and sleeps a minute; the checker
 //           copies the input file to the result file and exits 0
+//   family  a child that holds none of the standard descriptors writes
+//           its process id to the file the text names + ".child" and
+//           sleeps a minute; then the checker writes its own
+//           to the file the text names and waits until a signal ends it
+//   orphan  as family, but the child is a grandchild whose parent has
+//           ended: nobody's parent-death signal reaches it
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -82,6 +88,25 @@ int main(int argc, char** argv) {
         std::string result;
         if (readFile(argv[1], result) && !writeFile(argv[4], result)) return 98;
         return 0;
+    }
+    if (first == "family" || first == "orphan") {
+        const std::string childFile = text + ".child";
+        pid_t child = fork();
+        if (child == 0) {
+            if (first == "orphan" && fork() != 0) _exit(0);
+            // Holding none of the adapter's pipes, it keeps no reader waiting.
+            for (int fd = 0; fd <= 2; ++fd) close(fd);
+            writeFile(childFile.c_str(), std::to_string(getpid()));
+            sleep(60);
+            _exit(0);
+        }
+        for (int i = 0; i < 5000; ++i) {
+            std::string written;
+            if (readFile(childFile.c_str(), written) && !written.empty()) break;
+            usleep(1000);
+        }
+        if (!writeFile(text.c_str(), std::to_string(getpid()))) return 96;
+        for (;;) pause();
     }
     if (first == "sleep") {
         signalFile = text + ".signal";

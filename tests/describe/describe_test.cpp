@@ -427,4 +427,53 @@ TEST(DescribeTexts, AWrongCommandLineIsAFailWithTheUsage) {
     EXPECT_NE(json["comment"].get<std::string>().find("<input file> <output file> <answer file>"), std::string::npos);
 }
 
+// A description that cannot be written is no description: the run fails,
+// whatever the verdict, and says so on standard error, so that no reader
+// takes the missing or cut JSON for a run described.
+TEST(DescribeTexts, AStandardOutputThatTakesNoJsonIsAFailedRun) {
+    harness::Workspace workspace;
+    const std::vector<std::string> arguments = {workspace.write("input.txt", ""), workspace.write("output.txt", "7"),
+                                                workspace.write("answer.txt", "7")};
+    const std::string readable = workspace.write("readable.txt", "");
+    struct Case {
+        const char* name;
+        harness::SinkSetup output;
+        int exitCode;
+        const char* errors;
+    } cases[] = {
+        {"a pipe", {harness::Sink::Captured, {}}, 0, ""},
+        {"a file", {harness::Sink::File, workspace.path("description.json")}, 0, ""},
+        {"closed",
+         {harness::Sink::Closed, {}},
+         1,
+         "describing build: cannot write the description to standard output\n"},
+        {"/dev/full",
+         {harness::Sink::File, "/dev/full"},
+         1,
+         "describing build: cannot write the description to standard output\n"},
+        {"open for reading only",
+         {harness::Sink::ReadOnly, readable},
+         1,
+         "describing build: cannot write the description to standard output\n"},
+        {"a pipe nobody reads",
+         {harness::Sink::ReaderGone, {}},
+         1,
+         "describing build: cannot write the description to standard output\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        harness::Launch launch;
+        launch.output = c.output;
+        harness::ProcessResult process =
+            harness::runProgramWith(harness::checkerPath("describe/chk_int"), arguments, launch);
+        EXPECT_EQ(process.exitCode, c.exitCode);
+        EXPECT_EQ(process.errors, c.errors);
+        if (c.output.sink == harness::Sink::Captured) {
+            EXPECT_EQ(Json::parse(process.console, nullptr, false)["verdict"], "accepted") << process.console;
+        }
+    }
+    Json written = Json::parse(workspace.read("description.json").value_or(""), nullptr, false);
+    EXPECT_EQ(written["verdict"], "accepted");
+}
+
 }  // namespace

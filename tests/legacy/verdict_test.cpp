@@ -79,9 +79,9 @@ TEST(LegacyVerdict, UnwritableResultFileIsAFailOnTheConsole) {
     }
 }
 
-TEST(LegacyVerdict, ResultFileNameTooLongToHoldIsNotWritten) {
-    // The first 255 bytes name a file in the workspace; the whole name does
-    // not, and the verdict must not land in the shorter one.
+TEST(LegacyVerdict, ResultFileIsWrittenByItsWholeName) {
+    // The first 255 bytes name another file in the workspace; the verdict
+    // goes to the whole name, never to the shorter one.
     const std::string fileName(9, 'r');
     std::string shortName;
     for (int i = 0; i < 123; ++i) shortName += "./";
@@ -92,9 +92,10 @@ TEST(LegacyVerdict, ResultFileNameTooLongToHoldIsNotWritten) {
     auto run = harness::runProgram(harness::driverPath("legacycore_driver"),
                                    {"finish=0", "--", "input.txt", "output.txt", "answer.txt", shortName + "xx"},
                                    std::nullopt, workspace.folder());
-    EXPECT_EQ(run.console, verdictLine(4, "Невозможно создать файл результатов"));
-    EXPECT_EQ(run.exitCode, 4);
+    EXPECT_EQ(run.console, "\r\n");
+    EXPECT_EQ(run.exitCode, 0);
     EXPECT_FALSE(std::filesystem::exists(workspace.path(fileName)));
+    EXPECT_EQ(workspace.read(fileName + "xx"), harness::legacyResultFileText(0, "ok", ""));
 }
 
 TEST(LegacyVerdict, ExistingResultFileIsReplaced) {

@@ -10,6 +10,9 @@
 // the exit code and standard error (ejudge). Besides: every installed
 // header compiles alone, and the installed headers are exactly those the
 // three a checker includes reach; the guide shows the example as it is.
+// Three more checkers of a setter's (checkers/: both dialects, both sets of
+// texts) are built the same ways, with no build type chosen, and their own
+// tables of cases run under CTest in every build.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -49,6 +52,7 @@ std::string onPath(std::string_view name) {
 }
 
 const fs::path Example = EXAMPLE_DIR;
+const fs::path SetterCheckers = SETTER_CHECKERS_DIR;
 const char* const Systems[] = {"kattis", "cms", "ejudge"};
 
 // ---- What each protocol must report -----------------------------------------
@@ -148,12 +152,13 @@ void expectEveryProtocol(const fs::path& folder) {
 
 // ---- Building the example ------------------------------------------------------
 
-// Configures and builds the example with CMake against the package under
-// `prefix`; true when it built. The package found must be the one there.
-bool buildWithCMake(const fs::path& prefix, const fs::path& build) {
+// Configures and builds a project (the example unless told) with CMake
+// against the package under `prefix`, with no build type, as the guide
+// does; true when it built. The package found must be the one there.
+bool buildWithCMake(const fs::path& prefix, const fs::path& build, const fs::path& project = Example) {
     const harness::ProcessResult configure = harness::runProgram(
-        CMAKE_COMMAND_PATH, {"-S", Example.string(), "-B", build.string(), "-DCMAKE_BUILD_TYPE=Release",
-                             "-DCMAKE_CXX_COMPILER=" CXX_COMPILER, "-DCMAKE_PREFIX_PATH=" + prefix.string()});
+        CMAKE_COMMAND_PATH, {"-S", project.string(), "-B", build.string(), "-DCMAKE_CXX_COMPILER=" CXX_COMPILER,
+                             "-DCMAKE_PREFIX_PATH=" + prefix.string()});
     EXPECT_EQ(configure.exitCode, 0) << configure.console << configure.errors;
     const std::string cache = readFile(build / "CMakeCache.txt");
     EXPECT_NE(
@@ -165,22 +170,48 @@ bool buildWithCMake(const fs::path& prefix, const fs::path& build) {
     return configure.exitCode == 0 && make.exitCode == 0;
 }
 
-// Builds the four programs into `build` with one compiler line each, as the
-// guide shows them, finding the .pc files in `pkgConfigPath`.
-bool buildWithPkgConfig(const fs::path& pkgConfigPath, const fs::path& build) {
+// Every build of the checkers in `build` was compiled optimised though no
+// build type was chosen.
+void expectOptimised(const fs::path& build, const std::vector<std::string>& checkers) {
+    for (const std::string& checker : checkers) {
+        for (const std::string suffix : {"", "_kattis", "_cms", "_ejudge", "_describe"}) {
+            const fs::path flags = build / "CMakeFiles" / (checker + suffix + ".dir") / "flags.make";
+            const std::string text = readFile(flags);
+            EXPECT_NE(text.find("-O2"), std::string::npos) << flags << ":\n" << text;
+        }
+    }
+}
+
+// Runs the tests a project's answer_checkers_add_tests made; all must pass,
+// and there must be `count` of them.
+void expectOwnTablesPass(const fs::path& build, int count) {
+    const fs::path ctest = fs::path(CMAKE_COMMAND_PATH).parent_path() / "ctest";
+    const harness::ProcessResult run = harness::runProgram(ctest.string(), {"--test-dir", build.string(), "-j4"});
+    EXPECT_EQ(run.exitCode, 0) << run.console << run.errors;
+    EXPECT_NE(run.console.find("100% tests passed, 0 tests failed out of " + std::to_string(count) + "\n"),
+              std::string::npos)
+        << run.console;
+}
+
+// Builds the five programs of a checker into `build` with one compiler line
+// each, as the guide shows them, finding the .pc files in `pkgConfigPath`:
+// the example unless told, of the dialect and with the definitions given.
+bool buildWithPkgConfig(const fs::path& pkgConfigPath, const fs::path& build,
+                        const fs::path& source = Example / "chk_set.cpp", const std::string& dialect = "checkcore",
+                        const std::string& definitions = "") {
     if (onPath("pkg-config").empty()) return false;
     // A library built with sanitizers needs their runtimes, which are not static.
     const std::string staticOption = LIBRARY_SANITIZED ? "" : " -static";
-    std::string script = "set -e; export PKG_CONFIG_PATH=\"$1\"; cd \"$2\"; mkdir -p kattis cms ejudge\n";
-    for (const char* protocol : {"own", "kattis", "cms", "ejudge"}) {
-        const std::string out = std::string(protocol) == "own" ? "chk_set" : std::string(protocol) + "/chk_set";
-        script += "\"$3\" -std=c++20 -O2" + staticOption + " \"$4\" -o " + out +
-                  " $(pkg-config --cflags --libs answer-checkers-checkcore-" + protocol + ")\n";
+    const std::string name = source.stem().string();
+    std::string script = "set -e; export PKG_CONFIG_PATH=\"$1\"; cd \"$2\"; mkdir -p kattis cms ejudge describe\n";
+    for (const char* protocol : {"own", "kattis", "cms", "ejudge", "describe"}) {
+        const std::string out = std::string(protocol) == "own" ? name : std::string(protocol) + "/" + name;
+        script += "\"$3\" -std=c++20 -O2" + staticOption + definitions + " \"$4\" -o " + out +
+                  " $(pkg-config --cflags --libs answer-checkers-" + dialect + "-" + protocol + ")\n";
     }
     fs::create_directories(build);
     const harness::ProcessResult run = harness::runProgram(
-        "/bin/sh",
-        {"-c", script, "sh", pkgConfigPath.string(), build.string(), CXX_COMPILER, (Example / "chk_set.cpp").string()});
+        "/bin/sh", {"-c", script, "sh", pkgConfigPath.string(), build.string(), CXX_COMPILER, source.string()});
     EXPECT_EQ(run.exitCode, 0) << run.console << run.errors;
     return run.exitCode == 0;
 }
@@ -195,12 +226,183 @@ fs::path installTree(const harness::Workspace& workspace, const std::optional<st
     return prefix;
 }
 
+// ---- A setter's own checkers ------------------------------------------------
+
+// The number of tests the tables of checkers/ make: cases times five builds.
+constexpr int SetterCheckerTests = (11 + 7 + 9 + 9) * 5;
+// The example's: two checkers, four cases, five builds.
+constexpr int ExampleTests = 2 * 4 * 5;
+
+// One run of a setter's checker in the own protocol: the files (relative to
+// checkers/), the exit code and the console line without its line end, UTF-8.
+struct SetterRun {
+    const char* checker;
+    const char* input;
+    const char* output;
+    const char* answer;
+    int code;
+    std::string line;
+};
+
+std::vector<SetterRun> setterRuns() {
+    const std::string invalid = "order/data/invalid_output/";
+    return {
+        // English texts, the setter's own comment from a std::string.
+        {"chk_order", "order/chain.in", "order/data/invalid_output/backwards.out", "order/chain.ans", 1,
+         "WA Wrong answer Edge 1->2 goes backwards"},
+        // requirePermutation, readInt32In, a byte 26 as data.
+        {"chk_order", "order/chain.in", "order/data/invalid_output/repeated.out", "order/chain.ans", 1,
+         "WA Wrong answer position 2: 1, the same as position 1"},
+        {"chk_order", "order/chain.in", "order/data/invalid_output/out_of_range.out", "order/chain.ans", 1,
+         "WA Wrong answer vertex 3: 0 is not in 1..3"},
+        {"chk_order", "order/chain.in", "order/data/invalid_output/byte_26.out", "order/chain.ans", 2,
+         "PE Presentation error \"3\x1a\" instead of an integer"},
+        // A position, and a comparison with a plain literal.
+        {"chk_order", "order/chain.in", "order/data/invalid_output/bad_word.out", "order/chain.ans", 2,
+         "PE Presentation error line 2, column 3: IMPOSSIBL"},
+        {"chk_order", "order/chain.in", "order/data/valid_output/chain.out", "order/chain.ans", 0, "ok"},
+        {"chk_order", "order/chain.in", "order/no_verdict.out", "order/chain.ans", 5,
+         "FAIL The checker ended without a verdict"},
+        {"chk_order", "order/chain.in", "order/order.out", "order/faulty.ans", 5, "FAIL Error in the test"},
+        {"chk_order", "order/chain.in", "order/order.out", "order/wrong_jury.ans", 5, "FAIL The jury found no order"},
+        // The CP866 texts, a real's text, the relative tolerance.
+        {"chk_close", "close/empty.in", "close/far.out", "close/a4.ans", 1,
+         "WA Неверный ответ Ожидалось 1.000, выведено 1.010"},
+        {"chk_close", "close/empty.in", "close/relative.out", "close/a2.ans", 0, "ok"},
+        {"chk_close", "close/empty.in", "close/no_verdict.out", "close/a4.ans", 5,
+         "ОШИБКА Проверяющая программа не вынесла вердикт"},
+        // The legacy dialect.
+        {"chk_pairs", "pairs/empty.in", "pairs/range.out", "pairs/three.ans", 2,
+         "WA Неверный ответ строка 2, позиция 1: 200"},
+        {"chk_pairs", "pairs/empty.in", "pairs/repeat.out", "pairs/three.ans", 2,
+         "WA Неверный ответ label 3: 5, как и label 1"},
+        {"chk_pairs", "pairs/empty.in", "pairs/xx.out", "pairs/three.ans", 2, "WA Неверный ответ no labels"},
+        {"chk_pairs", "pairs/empty.in", "pairs/fewer.out", "pairs/three.ans", 1,
+         "PC Частично-верный ответ fewer labels"},
+        {"chk_pairs", "pairs/empty.in", "pairs/no_verdict.out", "pairs/three.ans", 4,
+         "Облом Проверяющая программа не вынесла вердикт"},
+        {"chk_pairs", "pairs/empty.in", "pairs/byte_26.out", "pairs/three.ans", 1,
+         "PC Частично-верный ответ fewer labels"},
+        // The legacy dialect with the English texts and a byte 26 as data.
+        {"chk_pairs_english", "pairs/empty.in", "pairs/range.out", "pairs/three.ans", 2,
+         "WA Wrong answer line 2, column 1: 200"},
+        {"chk_pairs_english", "pairs/empty.in", "pairs/repeat.out", "pairs/three.ans", 2,
+         "WA Wrong answer label 3: 5, the same as label 1"},
+        {"chk_pairs_english", "pairs/empty.in", "pairs/fewer.out", "pairs/three.ans", 1,
+         "PC Partial credit fewer labels"},
+        {"chk_pairs_english", "pairs/empty.in", "pairs/byte_26.out", "pairs/three.ans", 3,
+         "PE Presentation error  \"7\x1a\" instead of an integer"},
+        {"chk_pairs_english", "pairs/empty.in", "pairs/no_verdict.out", "pairs/three.ans", 4,
+         "FAIL The checker ended without a verdict"},
+        {"chk_pairs_english", "pairs/empty.in", "pairs/all.out", "pairs/zero.ans", 4, ""},
+        // The classic rule: the output ends at the byte 26.
+        {"chk_close", "close/empty.in", "close/byte_26.out", "close/a1.ans", 0, "ok"},
+    };
+}
+
+// The console without the blanks and line end after the comment, UTF-8.
+std::string consoleText(const std::string& console) {
+    std::string text = harness::utf8(console);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\r' || text.back() == '\n')) text.pop_back();
+    return text;
+}
+
+// Runs the own protocol's builds of the setter's checkers in `folder`.
+void expectSetterTexts(const fs::path& folder) {
+    for (const SetterRun& run : setterRuns()) {
+        SCOPED_TRACE(std::string(run.checker) + " on " + run.output);
+        const harness::ProcessResult result =
+            harness::runProgram((folder / run.checker).string(),
+                                {(SetterCheckers / run.input).string(), (SetterCheckers / run.output).string(),
+                                 (SetterCheckers / run.answer).string()});
+        // An empty line stands for the fail of the jury's answer, which names its file.
+        const std::string line = run.line.empty()
+                                     ? "FAIL n: 0 is not in 1..1000 (" + (SetterCheckers / run.answer).string() + ")"
+                                     : run.line;
+        EXPECT_EQ(consoleText(result.console), line);
+        EXPECT_EQ(result.exitCode, run.code) << result.errors;
+    }
+    // A token too long: the English texts name the file it was read from.
+    harness::Workspace workspace;
+    const std::string input = workspace.write("input.txt", "3 0\n");
+    const std::string longToken = workspace.write("long.txt", std::string(300, '7') + "\n");
+    const std::string answer = workspace.write("answer.txt", "POSSIBLE\n");
+    const std::string three = workspace.write("three.txt", "3\n");
+    struct LongCase {
+        const char* checker;
+        std::string answerFile;
+        std::string line;
+    };
+    const LongCase cases[] = {
+        {"chk_order", answer, "PE Presentation error Token or line longer than 255 characters in " + longToken},
+        {"chk_close", three, "PE Неверный формат вывода Слишком длинная строка во входном файле"},
+        {"chk_pairs", three, "PE Неверный формат вывода  Слишком длинная строка во входном файле"},
+        {"chk_pairs_english", three, "PE Presentation error  Token or line longer than 255 characters in " + longToken},
+    };
+    for (const LongCase& c : cases) {
+        SCOPED_TRACE(std::string(c.checker) + " on a long token");
+        const harness::ProcessResult result =
+            harness::runProgram((folder / c.checker).string(), {input, longToken, c.answerFile});
+        EXPECT_EQ(consoleText(result.console), c.line);
+    }
+    // A runChecker that returns, in the Kattis build too.
+    fs::create_directory(workspace.path("feedback"));
+    const harness::ProcessResult kattis =
+        harness::runProgram((folder / "kattis/chk_order").string(),
+                            {(SetterCheckers / "order/chain.in").string(),
+                             (SetterCheckers / "order/chain.ans").string(), workspace.path("feedback")},
+                            std::nullopt, {}, (SetterCheckers / "order/no_verdict.out").string());
+    EXPECT_EQ(kattis.exitCode, 1);
+    EXPECT_EQ(workspace.read("feedback/judgemessage.txt").value_or("(none)"),
+              "FAIL\nThe checker ended without a verdict\n");
+}
+
+// Builds checkers/ with CMake against `prefix`, checks that every build is
+// optimised and its texts, and runs its tables under CTest.
+void expectSetterCheckersWithCMake(const fs::path& prefix, const fs::path& build) {
+    ASSERT_TRUE(buildWithCMake(prefix, build, SetterCheckers));
+    expectOptimised(build, {"chk_order", "chk_close", "chk_pairs", "chk_pairs_english"});
+    expectSetterTexts(build);
+    expectOwnTablesPass(build, SetterCheckerTests);
+}
+
+// The same with one compiler line per program and the .pc files in `pkgConfigPath`.
+void expectSetterCheckersWithPkgConfig(const fs::path& pkgConfigPath, const fs::path& build) {
+    ASSERT_TRUE(buildWithPkgConfig(pkgConfigPath, build, SetterCheckers / "chk_order.cpp", "checkcore",
+                                   " -DANSWER_CHECKERS_TEXTS_ENGLISH -DANSWER_CHECKERS_BYTE_26_DATA"));
+    ASSERT_TRUE(buildWithPkgConfig(pkgConfigPath, build, SetterCheckers / "chk_close.cpp"));
+    ASSERT_TRUE(buildWithPkgConfig(pkgConfigPath, build, SetterCheckers / "chk_pairs.cpp", "legacycore"));
+    // chk_pairs_english: the same source, built under its own name.
+    fs::create_directories(build / "english");
+    fs::copy_file(SetterCheckers / "chk_pairs.cpp", build / "english/chk_pairs_english.cpp",
+                  fs::copy_options::overwrite_existing);
+    ASSERT_TRUE(buildWithPkgConfig(pkgConfigPath, build, build / "english/chk_pairs_english.cpp", "legacycore",
+                                   " -DANSWER_CHECKERS_TEXTS_ENGLISH -DANSWER_CHECKERS_BYTE_26_DATA"));
+    expectSetterTexts(build);
+    // The describing build, which pkg-config offers too.
+    const harness::ProcessResult described =
+        harness::runProgram((build / "describe/chk_close").string(),
+                            {(SetterCheckers / "close/empty.in").string(), (SetterCheckers / "close/far.out").string(),
+                             (SetterCheckers / "close/a4.ans").string()});
+    EXPECT_EQ(described.exitCode, 0);
+    EXPECT_TRUE(described.console.starts_with("{\"verdict\":\"wrong answer\"")) << described.console;
+}
+
 TEST(SetterBuild, WithCMakeAgainstAnInstalledPrefix) {
     harness::Workspace workspace;
     const fs::path prefix = installTree(workspace);
     const fs::path build = fs::path(workspace.folder()) / "build";
     ASSERT_TRUE(buildWithCMake(prefix, build));
     expectEveryProtocol(build);
+    expectOptimised(build, {"chk_set", "chk_set_english"});
+    expectOwnTablesPass(build, ExampleTests);
+    // The English build of the example.
+    const harness::ProcessResult english =
+        harness::runProgram((build / "chk_set_english").string(),
+                            {(Example / "tests/input.txt").string(), (Example / "tests/rejected.txt").string(),
+                             (Example / "tests/answer.txt").string()});
+    EXPECT_EQ(consoleText(english.console), "WA Wrong answer Number 12 is named twice");
+    expectSetterCheckersWithCMake(prefix, fs::path(workspace.folder()) / "setter-build");
 
     // Same major version only: a setter asking for 2 is told no.
     fs::create_directory(workspace.path("v2"));
@@ -221,6 +423,8 @@ TEST(SetterBuild, WithPkgConfigAgainstAnInstalledPrefix) {
     const fs::path build = fs::path(workspace.folder()) / "build";
     ASSERT_TRUE(buildWithPkgConfig(prefix / INSTALL_LIBDIR / "pkgconfig", build));
     expectEveryProtocol(build);
+    expectSetterCheckersWithPkgConfig(prefix / INSTALL_LIBDIR / "pkgconfig",
+                                      fs::path(workspace.folder()) / "setter-build");
 }
 
 TEST(SetterBuild, AgainstTheContentsOfTheDevPackage) {
@@ -258,11 +462,15 @@ TEST(SetterBuild, AgainstTheContentsOfTheDevPackage) {
 
     ASSERT_TRUE(buildWithCMake(root / "usr", fs::path(workspace.folder()) / "cmake-build"));
     expectEveryProtocol(fs::path(workspace.folder()) / "cmake-build");
+    expectOwnTablesPass(fs::path(workspace.folder()) / "cmake-build", ExampleTests);
+    expectSetterCheckersWithCMake(root / "usr", fs::path(workspace.folder()) / "setter-cmake-build");
     if (!onPath("pkg-config").empty()) {
         // The .pc files find the prefix from their own place.
         ASSERT_TRUE(
             buildWithPkgConfig(root / "usr" / INSTALL_LIBDIR / "pkgconfig", fs::path(workspace.folder()) / "pc-build"));
         expectEveryProtocol(fs::path(workspace.folder()) / "pc-build");
+        expectSetterCheckersWithPkgConfig(root / "usr" / INSTALL_LIBDIR / "pkgconfig",
+                                          fs::path(workspace.folder()) / "setter-pc-build");
     }
 }
 
@@ -325,6 +533,68 @@ TEST(InstalledHeaders, AreExactlyWhatTheCheckerHeadersReach) {
         for (const std::string& name : quotedIncludes(include / header)) pending.push_back(name);
     }
     EXPECT_EQ(installed, reached);
+}
+
+// The rules of the literals, checked when a checker compiles: a literal that
+// breaks one fails to compile with a message that names the rule.
+TEST(InstalledHeaders, LiteralsThatBreakARuleSayWhichWhenTheyFail) {
+    harness::Workspace workspace;
+    const fs::path include = installTree(workspace, "dev") / "include/answer-checkers";
+    const std::string longText(256, 'a');
+    // A literal of the text, and its suffix.
+    auto literal = [](const std::string& text, const char* suffix) {
+        std::string quoted = "\"";
+        quoted += text;
+        quoted += "\"";
+        quoted += suffix;
+        return quoted;
+    };
+    struct Case {
+        const char* name;
+        std::string expression;
+        const char* rule;  // empty: it compiles
+    };
+    const Case cases[] = {
+        {"a CP866 literal", "\"Число ёЁ №\"_cp866", ""},
+        {"a letter CP866 lacks", "\"café\"_cp866", "characterNotInCp866"},
+        {"a CP866 literal over 255 bytes", literal(longText, "_cp866"), "literalLongerThan255Bytes"},
+        {"255 bytes exactly", literal(longText.substr(1), "_cp866"), ""},
+        {"a plain literal compared", "ShortString() == \"IMPOSSIBLE\"", ""},
+        {"a plain literal not ASCII", "ShortString() == \"ДА\"", "plainTextHasANonAsciiCharacterUseCp866Literal"},
+        {"a plain literal over 255 bytes", "ShortString() == " + literal(longText, ""),
+         "a plain text literal is longer than 255 bytes"},
+        {"a std::string comment", "[](const std::string& s) { finish(WrongAnswer, s); }", ""},
+        {"a std::string_view comment", "[](std::string_view s) { contestantOutput.fault(WrongAnswer, s); }", ""},
+        {"a plain literal comment", "[] { finish(WrongAnswer, \"Too short\"); }", ""},
+        {"no comment", "[] { finish(Accepted, {}); }", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string unit =
+            workspace.write("unit.cpp",
+                            "#include <string>\n#include <string_view>\n#include \"checkcore/checkcore.h\"\n"
+                            "using namespace checkcore;\nvoid use() { (void)(" +
+                                c.expression + "); }\n");
+        const harness::ProcessResult run =
+            harness::runProgram(CXX_COMPILER, {"-std=c++20", "-fsyntax-only", "-I" + include.string(), unit});
+        if (std::string(c.rule).empty()) {
+            EXPECT_EQ(run.exitCode, 0) << run.errors;
+        } else {
+            EXPECT_NE(run.exitCode, 0);
+            EXPECT_NE(run.errors.find(c.rule), std::string::npos) << run.errors;
+        }
+    }
+}
+
+// The manual page made from the guide names each installed place once.
+TEST(InstalledHeaders, TheGuidesManualPageNamesNoPathTwice) {
+    harness::Workspace workspace;
+    const fs::path page = installTree(workspace) / "share/man/man7/answer-checkers-library.7.gz";
+    if (!fs::exists(page)) GTEST_SKIP() << "no manual pages in this build";
+    const harness::ProcessResult text = harness::runProgram("/bin/sh", {"-c", "gzip -dc \"$1\"", "sh", page.string()});
+    ASSERT_EQ(text.exitCode, 0);
+    EXPECT_EQ(text.console.find("installed as"), std::string::npos);
+    EXPECT_NE(text.console.find("examples/new\\-checker/"), std::string::npos);
 }
 
 TEST(InstalledHeaders, EachCompilesAloneUnderEveryCompiler) {

@@ -234,6 +234,8 @@ ProcessResult runProgramWith(const std::string& program, const std::vector<std::
         for (int i = 0; i < 2; ++i) {
             if (setups[i]->sink == Sink::File) {
                 sources[i + 1] = open(setups[i]->path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+            } else if (setups[i]->sink == Sink::ReadOnly) {
+                sources[i + 1] = open(setups[i]->path.c_str(), O_RDONLY | O_CLOEXEC);
             }
         }
         if (launch.standardInput && sources[0] < 0) _exit(122);

@@ -63,10 +63,11 @@ enum class Sink {
     Closed,      // left closed
     ReaderGone,  // a pipe whose reading end is already closed: every write breaks it
     File,        // the file at `path`, created empty
+    ReadOnly,    // the file at `path`, open for reading only: every write fails
 };
 struct SinkSetup {
     Sink sink = Sink::Captured;
-    std::string path;  // for Sink::File
+    std::string path;  // for Sink::File and Sink::ReadOnly
 };
 
 // How runProgramWith starts a program.

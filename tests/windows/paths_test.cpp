@@ -10,6 +10,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "harness.h"
@@ -118,6 +119,93 @@ TEST(PlatformPaths, PathsLongerThan260Characters) {
     Outcome fail = runIn(working.string(), "chk_int", {inner + "input.txt", inner + "output.txt", inner + "none.txt"});
     EXPECT_EQ(fail.process.console, cp866("ОШИБКА Отсутствует файл " + inner + "none.txt \r\n"));
     EXPECT_EQ(fail.process.exitCode, 5) << fail.process.errors;
+}
+
+// A relative name of exactly `length` bytes (letters of `folderName`'s
+// kind, ASCII or Cyrillic) for the file `leaf`: folders of at most 40 bytes
+// each, the last filled up so that the whole name has the length.
+std::string nameOfLength(std::size_t length, const std::string& folderName, const std::string& leaf) {
+    std::string name;
+    while (name.size() + 2 * (folderName.size() + 1) + leaf.size() <= length) name += folderName + "/";
+    return name + std::string(length - name.size() - leaf.size(), 'x') + leaf;
+}
+
+// Every build opens a file by its whole argument, however long: an existing
+// output named by a path of 256 bytes or more (on Windows 256 characters)
+// gets its own verdict, never "missing". The judging systems' builds are
+// not made for Windows.
+TEST(PlatformPaths, EveryBuildOpensAFileByAPathOf256BytesAndMore) {
+    const bool windows = harness::againstWindowsBuild();
+    struct Length {
+        const char* name;
+        std::size_t bytes;
+        std::string folder;
+    } lengths[] = {
+        {"256 bytes", 256, std::string(19, 'd')},
+        {"300 bytes", 300, std::string(19, 'd')},
+        {"1000 bytes", 1000, std::string(19, 'd')},
+        // 280 Cyrillic letters, 560 bytes of UTF-8.
+        {"280 Cyrillic letters", 560, "каталог"},
+    };
+    for (const Length& length : lengths) {
+        SCOPED_TRACE(length.name);
+        harness::Workspace workspace;
+        auto place = [&](const std::string& leaf, const std::string& bytes) {
+            const std::string name = nameOfLength(length.bytes, length.folder, leaf);
+            EXPECT_EQ(name.size(), length.bytes);
+            fs::create_directories(fs::path(workspace.folder()) / fs::path(name).parent_path());
+            if (!bytes.empty() || leaf == "in") writeFile(fs::path(workspace.folder()) / name, bytes);
+            return name;
+        };
+        const std::string input = place("in", "");
+        const std::string right = place("out", "42\n");
+        const std::string wrong = place("wrong", "41\n");
+        const std::string answer = place("ans", "42\n");
+        const std::string result = place("res", "");
+        const std::string feedback = place("fb", "");
+        fs::create_directories(fs::path(workspace.folder()) / feedback);
+        const std::string exprInput = place("expr.in", "1 2\n");
+        const std::string exprOutput = place("expr.out", "4\n(a + b) + (c + d)\n2\n");
+        const std::string exprAnswer = place("expr.ans", "4\n(a+b)+(c+d)\n2\n");
+        const std::string folder = workspace.folder();
+
+        for (const auto& [output, code, text] :
+             {std::tuple{right, 0, "ok"}, std::tuple{wrong, 1, "WA Неверный ответ"}}) {
+            SCOPED_TRACE(code == 0 ? "the right output" : "a wrong output");
+            Outcome console = runIn(folder, "chk_int", {input, output, answer});
+            EXPECT_EQ(console.process.console, harness::consoleLine(text, "")) << "own protocol";
+            EXPECT_EQ(console.process.exitCode, code) << console.process.errors;
+            Outcome file = runIn(folder, "chk_int", {input, output, answer, result});
+            EXPECT_EQ(file.process.console, "") << "own protocol with a result file";
+            EXPECT_EQ(file.process.exitCode, 0) << file.process.errors;
+            EXPECT_EQ(file.resultFile, harness::resultFileText(code, text, "")) << "own protocol's result file";
+            if (windows) continue;
+
+            const harness::ProcessResult kattis =
+                harness::runProgram(harness::checkerPath("kattis/chk_int"), {input, answer, feedback}, std::nullopt,
+                                    folder, fs::path(folder) / output);
+            EXPECT_EQ(kattis.exitCode, code == 0 ? 42 : 43) << kattis.errors;
+            std::ifstream message(fs::path(folder) / feedback / "judgemessage.txt", std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(message), {}), std::string(text) + "\n") << "Kattis";
+            const harness::ProcessResult cms =
+                harness::runProgram(harness::checkerPath("cms/chk_int"), {input, answer, output}, std::nullopt, folder);
+            EXPECT_EQ(cms.console, code == 0 ? "1.0\n" : "0.0\n") << "CMS " << cms.errors;
+            EXPECT_EQ(cms.exitCode, 0);
+            const harness::ProcessResult ejudge = harness::runProgram(harness::checkerPath("ejudge/chk_int"),
+                                                                      {input, output, answer}, std::nullopt, folder);
+            EXPECT_EQ(ejudge.errors, std::string(text) + "\n") << "ejudge";
+            EXPECT_EQ(ejudge.exitCode, code == 0 ? 0 : 5);
+        }
+
+        // The legacy dialect's own protocol.
+        Outcome console = runIn(folder, "chk_expr", {exprInput, exprOutput, exprAnswer});
+        EXPECT_EQ(console.process.console, harness::consoleLine("ok", "")) << "legacy own protocol";
+        EXPECT_EQ(console.process.exitCode, 0) << console.process.errors;
+        Outcome file = runIn(folder, "chk_expr", {exprInput, exprOutput, exprAnswer, result});
+        EXPECT_EQ(file.process.console, "\r\n") << "legacy own protocol with a result file";
+        EXPECT_EQ(file.process.exitCode, 0) << file.process.errors;
+        EXPECT_EQ(file.resultFile, harness::legacyResultFileText(0, "ok", "")) << "legacy result file";
+    }
 }
 
 // A folder where a file is meant is missing: the contestant's output a

@@ -24,15 +24,19 @@ std::string withoutLineEnds(std::string text) {
     return text;
 }
 
-// A judge error with the checker's own words, when it gave any: the message
-// then reads as the native front end's for the same fail.
+// A judge error with the checker's own words, when it gave any. For a fail
+// the message then reads as the native front end's for the same fail; a
+// verdict that the exit code contradicts is named in the problem only, and
+// the message says the judge error, never the verdict.
 Judgement reportedJudgeError(const std::string& problem, const CheckerRun& run,
                              const std::optional<CheckerReport>& report) {
     if (!report) return judgeError(problem, run.console, run.consoleCut);
+    std::string words = problem + ": " + checkbase::utf8Line(report->description);
+    if (!report->comment.empty()) words.append(" ").append(checkbase::utf8Line(report->comment));
+    if (report->verdict != VerdictKind::Fail) return judgeError(words, run.console, run.consoleCut);
     Judgement judgement;
     judgement.message = checkbase::verdictMessage(report->description, report->comment, VerdictLayout::TwoLines);
-    judgement.problem =
-        problem + ": " + checkbase::utf8Line(report->description) + " " + checkbase::utf8Line(report->comment);
+    judgement.problem = words;
     return judgement;
 }
 

@@ -80,14 +80,17 @@ constexpr std::size_t utf8OfCp866(std::uint8_t byte, char (&out)[3]) {
 namespace cp866_detail {
 
 // Reached only when a literal cannot be converted; being no constant
-// expression, it stops the compilation at the offending literal.
-inline void textCannotBeWrittenInCp866() {}
+// expression, each stops the compilation at the offending literal, and its
+// name in the compiler's message says which rule the literal broke.
+inline void characterNotInCp866() {}
+inline void malformedUtf8InLiteral() {}
+inline void literalLongerThan255Bytes() {}
 
 consteval std::uint8_t byteOf(char32_t codePoint) {
     for (int b = 0; b < 256; ++b) {
         if (Cp866CodePoints[b] == codePoint) return static_cast<std::uint8_t>(b);
     }
-    textCannotBeWrittenInCp866();
+    characterNotInCp866();
     return 0;
 }
 
@@ -118,15 +121,15 @@ consteval ShortString convert(const Utf8Literal<N>& literal) {
             codePoint = lead & 0x0F;
             extra = 2;
         } else {
-            textCannotBeWrittenInCp866();
+            malformedUtf8InLiteral();
         }
         for (std::size_t k = 1; k <= extra; ++k) {
-            if (i + k >= end) textCannotBeWrittenInCp866();
+            if (i + k >= end) malformedUtf8InLiteral();
             auto next = static_cast<unsigned char>(literal.bytes[i + k]);
-            if ((next & 0xC0) != 0x80) textCannotBeWrittenInCp866();
+            if ((next & 0xC0) != 0x80) malformedUtf8InLiteral();
             codePoint = (codePoint << 6) | (next & 0x3F);
         }
-        if (result.full()) textCannotBeWrittenInCp866();
+        if (result.full()) literalLongerThan255Bytes();
         result.append(static_cast<char>(byteOf(codePoint)));
         i += extra + 1;
     }

@@ -20,6 +20,7 @@ inline bool loadLookAhead(InputFile& file, std::uint8_t& current) {
     }
     if (byte != InputFile::EndOfFile) return false;
     current = EndMarker;
+    file.ended = true;
     return true;
 }
 

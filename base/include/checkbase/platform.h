@@ -37,6 +37,10 @@ void ignoreWriteSignals();
 // when standard input was closed at the first call (the answer of the first
 // call is kept and returned again).
 bool openStandardDescriptors();
+// Whether standard output was closed when the program started (it is then
+// /dev/null, which takes every write): for a program whose standard output
+// is what it delivers. The first call opens the standard descriptors.
+bool standardOutputWasClosed();
 // Number of arguments, not counting the program itself.
 int argumentCount();
 // Argument i (0 is the program's own path), cut at 255 bytes; `cut` tells
@@ -133,9 +137,26 @@ struct InputFile {
     void close();
 
     // The next byte, EndOfFile or ReadError.
-    int readByte() { return next != end ? *next++ : refill(); }
+    int readByte() { return next != end ? *next++ : nextBlock(); }
     // Loads the next block; the bytes of the block are then [next, end).
     int refill();
+
+    // What the blocks before the one in the buffer held: their bytes, their
+    // line ends (LF) and the offset where the last line of them began; they
+    // give the line and column of a byte (positionOf, streams.h). Counted
+    // as each block is left, so they cost nothing per byte.
+    std::int64_t bytesBefore = 0;
+    std::int64_t linesBefore = 0;
+    std::int64_t lineStartBefore = 0;
+    // Whether reading has met the file's real end (not a byte 26 in it).
+    bool ended = false;
+    // Counts the block in the buffer (all consumed), then refills.
+    int nextBlock();
+    // Forgets the counts: a file just opened.
+    void startCounting() {
+        bytesBefore = linesBefore = lineStartBefore = 0;
+        ended = false;
+    }
 };
 
 // The size of a named file in bytes (clipped to the 32-bit signed range);
@@ -159,9 +180,10 @@ bool writeAllTo(int descriptor, std::string_view bytes);
 // end, or -1 with errno set (never EINTR).
 ssize_t readRetrying(int descriptor, void* buffer, std::size_t size);
 
-// Creates or replaces a file holding exactly the given bytes; false when
-// creating, writing or closing failed.
-bool writeWholeFile(const ShortString& name, std::string_view bytes);
+// Creates or replaces the file at a path of any length (on Windows: in
+// UTF-8) holding exactly the given bytes; false when creating, writing or
+// closing failed.
+bool writeWholeFile(const char* path, std::string_view bytes);
 
 // ---- Clock ---------------------------------------------------------------
 

@@ -14,8 +14,8 @@ struct ResultLine {
     std::string_view value;  // at most 255 bytes
 };
 
-// Creates or replaces the named file with the three lines; false when it
-// could not be created, written or closed.
-bool writeResultFile(const ShortString& name, const ResultLine (&lines)[3]);
+// Creates or replaces the file at the path (of any length) with the three
+// lines; false when it could not be created, written or closed.
+bool writeResultFile(const char* path, const ResultLine (&lines)[3]);
 
 }  // namespace checkbase

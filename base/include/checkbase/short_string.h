@@ -79,6 +79,30 @@ struct ShortString {
     friend constexpr bool operator==(const ShortString& a, const ShortString& b) { return a.view() == b.view(); }
 };
 
+// A plain string literal used as a library text: only ASCII characters (the
+// same bytes in CP866 and UTF-8) and at most 255 of them, checked when it
+// compiles. `token == "IMPOSSIBLE"` and `finish(WrongAnswer, "Too short")`
+// take one; a text with other letters is written "..."_cp866.
+struct PlainText {
+    std::string_view text;
+
+    template <std::size_t N>
+    consteval PlainText(const char (&literal)[N]) : text(literal, N - 1) {  // NOLINT: a literal converts implicitly
+        static_assert(N - 1 <= MaxStringLength, "a plain text literal is longer than 255 bytes");
+        for (std::size_t i = 0; i + 1 < N; ++i) {
+            if (static_cast<unsigned char>(literal[i]) >= 0x80) plainTextHasANonAsciiCharacterUseCp866Literal();
+        }
+    }
+
+private:
+    // Reached only by a literal with another letter; being no constant
+    // expression, it stops the compilation, and its name says why.
+    static void plainTextHasANonAsciiCharacterUseCp866Literal() {}
+};
+
+// A string and a plain literal: `token == "IMPOSSIBLE"`.
+constexpr bool operator==(const ShortString& text, PlainText literal) { return text.view() == literal.text; }
+
 // Joining: the left text followed by the right one, cut at 255 bytes
 // without notice.
 constexpr ShortString operator+(ShortString left, std::string_view right) {

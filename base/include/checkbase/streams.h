@@ -8,6 +8,7 @@
 
 #include "checkbase/cp866.h"
 #include "checkbase/front_end.h"
+#include "checkbase/library_texts.h"
 #include "checkbase/platform.h"
 #include "checkbase/short_string.h"
 
@@ -32,12 +33,25 @@ inline IdleFifo idleFifoOf(StreamRole role) {
     return role == StreamRole::OutputRole ? IdleFifo::ReadsEmpty : IdleFifo::Missing;
 }
 
+// A place in a file: the line (lines end with LF) and the byte in it, both
+// counted from 1.
+struct TextPosition {
+    std::int64_t line = 1;
+    std::int64_t column = 1;
+};
+
+// Where a stream's look-ahead byte stands in its file (after the last byte
+// once the file has ended).
+TextPosition positionOf(const InputFile& file);
+// "line 3, column 5" in the texts chosen ("строка 3, позиция 5").
+ShortString positionText(const TextPosition& position);
+
 // Opens the named file into `file` for a stream of the role.
 FileOpening openNamed(const ShortString& name, StreamRole role, InputFile& file);
 
-// Opens the file that command-line argument `index` names into `file` and
-// sets `name` to the name, cut at 255 bytes. A name too long to be held
-// opens nothing and counts as missing: cut, it could name some other file.
+// Opens the file that command-line argument `index` names, at any length,
+// into `file` and sets `name` to the name as comments show it, cut at 255
+// bytes.
 FileOpening openArgument(int index, StreamRole role, ShortString& name, InputFile& file);
 
 // Opens what a judging system's front end gives into `file`: a path of any

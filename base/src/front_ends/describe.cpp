@@ -5,7 +5,9 @@
 //
 // The verdict and every figure the checker's hooks declared (checkbase/
 // describe.h) go to standard output as one JSON object, and the exit code
-// is 0 whatever the verdict:
+// is 0 whatever the verdict (1 when the JSON could not be written whole, with
+// a line on standard error, so that no reader takes no JSON, or a cut one,
+// for a run described):
 //
 //     {"verdict": "wrong answer", "description": "...", "comment": "...",
 //      "place": {"offset": 7, "line": 2, "column": 3, "token": "5.00"},
@@ -187,13 +189,13 @@ Layer& layerNamed(const char* name, const char* kind, Style style) {
 Json pointItem(long double x, long double y) { return Json::array({realText(x), realText(y)}); }
 
 void onOutputPlace(const checkbase::InputFile& file, bool lookAheadHeld) {
-    if (file.descriptor < 0) return;
-    off_t at = lseek(file.descriptor, 0, SEEK_CUR);
-    if (at < 0) return;
-    auto unread = static_cast<off_t>(file.end - file.next) + (lookAheadHeld ? 1 : 0);
+    // The bytes of the blocks read before, then those of this block up to
+    // the reader's look-ahead (consumed from the file, not yet by the reader).
+    const std::uint8_t* next = file.next == nullptr ? file.buffer : file.next;
+    std::int64_t at = file.bytesBefore + (next - file.buffer) - (lookAheadHeld ? 1 : 0);
     Place& place = gathered().place;
-    place.known = at >= unread;
-    place.offset = place.known ? static_cast<std::uint64_t>(at - unread) : 0;
+    place.known = at >= 0;
+    place.offset = place.known ? static_cast<std::uint64_t>(at) : 0;
 }
 
 // The describing build listens where `finish` tells the output's place.
@@ -440,7 +442,12 @@ bool frontEndSources(StreamSources& sources) {
 ShortString frontEndUsage() { return usageText(" <input file> <output file> <answer file>"); }
 
 void reportVerdict(const FinalVerdict& verdict) {
-    writeAllTo(STDOUT_FILENO, report(verdict));
+    // A standard output that was closed is /dev/null now: the JSON would be
+    // lost without a failing write.
+    if (standardOutputWasClosed() || !writeAllTo(STDOUT_FILENO, report(verdict))) {
+        writeAllTo(STDERR_FILENO, "describing build: cannot write the description to standard output\n");
+        exitProcess(1);
+    }
     exitProcess(0);
 }
 

@@ -12,19 +12,23 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <type_traits>
 
 #include "checkbase/char_set.h"
 #include "checkbase/cp866.h"
 #include "checkbase/front_end.h"
+#include "checkbase/library_texts.h"
 #include "checkbase/platform.h"
 #include "checkbase/short_string.h"
 #include "checkbase/streams.h"
+#include "checkbase/value_checks.h"
 
 namespace checkcore {
 
 // The shared types and sets (checkbase/char_set.h, short_string.h,
-// streams.h), the CP866 literals ("..."_cp866, checkbase/cp866.h) and
-// decimalText, under the library's own names.
+// streams.h), the CP866 literals ("..."_cp866, checkbase/cp866.h), the
+// texts of numbers and positions and the checks of checkbase/value_checks.h,
+// under the library's own names.
 using checkbase::BlankChars;
 using checkbase::CharSet;
 using checkbase::decimalText;
@@ -32,8 +36,19 @@ using checkbase::EndMarker;
 using checkbase::LineEndChars;
 using checkbase::MaxTokenLength;
 using checkbase::NoChars;
+using checkbase::PlainText;
+using checkbase::positionText;
+using checkbase::realText;
 using checkbase::ShortString;
+using checkbase::TextPosition;
+using checkbase::withinTolerance;
 using namespace checkbase::literals;
+
+// A comment given as a std::string or std::string_view: its bytes as they
+// are (ASCII, or CP866), the first 255 of them.
+template <class Text>
+concept StringComment = std::is_convertible_v<const Text&, std::string_view> && !std::is_same_v<Text, ShortString> &&
+                        !std::is_array_v<Text> && !std::is_pointer_v<Text>;
 
 // 0 accepted (if only blanks follow in the output), 1 wrong answer,
 // 2 presentation error, 5 fail, 6 + n partial credit n; 3 and 4 are
@@ -82,8 +97,8 @@ struct CheckStream {
     // at its end, and reading it is a fail: "Отсутствует файл " + name, or
     // "Ошибка открытия файла " + name for a fault of the machine.
     void open(const ShortString& fileName, StreamRole streamRole);
-    // open on the file that command-line argument `index` names; a name
-    // longer than 255 bytes opens nothing and counts as missing.
+    // open on the file that command-line argument `index` names, by the
+    // whole argument; `name` is the argument cut at 255 bytes.
     void openArgument(int index, StreamRole streamRole);
     // The same, for a stream a judging system's front end gives (a path of
     // any length or standard input); a descriptor that cannot be read is a
@@ -95,6 +110,11 @@ struct CheckStream {
     // Ends the run: the code and comment as given for the contestant's
     // output, otherwise a fail with " (" name ")" after the comment.
     [[noreturn]] void fault(VerdictCode code, const ShortString& comment);
+    [[noreturn]] void fault(VerdictCode code, PlainText comment) { fault(code, ShortString(comment.text)); }
+    template <StringComment Text>
+    [[noreturn]] void fault(VerdictCode code, const Text& comment) {
+        fault(code, ShortString(std::string_view(comment)));
+    }
     // Makes `current` the end marker (true) or a blank (false): the state of
     // a stream just opened, before its first character is loaded.
     void setEnd(bool atEndNow);
@@ -104,7 +124,8 @@ struct CheckStream {
     bool atEnd() {
         if (current != EndMarker) return false;
         if (opening != checkbase::FileOpening::Opened) unopened();
-        return true;
+        // A byte 26 ends the file, unless the program chose it to be data.
+        return !checkbase::librarySettings.byte26IsData || file.ended;
     }
     // The look-ahead character, not consumed. At the end: the fail "Чтение
     // после конца файла" (on every stream, the output's too).
@@ -149,6 +170,17 @@ struct CheckStream {
     // faults say "вещественное число" where readInt32's say "целое число";
     // an overflow is not a real, an underflow reads as 0 or a denormal.
     long double readReal();
+    // readInt32, then a value outside low..high is a wrong answer (a fail in
+    // the jury's files) that names it: "<what>: <value> is not in
+    // <low>..<high>", e.g. "vertex 7: 0 is not in 1..6".
+    std::int32_t readInt32In(const ShortString& what, std::int32_t low, std::int32_t high);
+    // Skips blanks and tells where the next token starts (line and column,
+    // from 1), for a comment about it: positionText(position) is "line 3,
+    // column 5". Not for a stream read through an Int16Reader.
+    TextPosition nextTokenPosition() {
+        skipBlanks();
+        return checkbase::positionOf(file);
+    }
 
     // Reads up to `capacity` integers as repeated `readInt16` calls would,
     // stopping at the end (where seekEnd is true) or before the first
@@ -169,6 +201,8 @@ private:
     void takeOpening(checkbase::FileOpening outcome);
     // Ends the run for a file that did not open.
     [[noreturn]] void unopened();
+    // The fault of a token or line of more than 255 characters.
+    [[noreturn]] void tooLong();
     // Moves the look-ahead to the next byte of the file.
     void advance();
     // Makes the buffer's byte at `at` the look-ahead, every byte before it
@@ -254,6 +288,12 @@ void startChecker(const checkbase::StreamSources& sources);
 // after a fail) and the settled verdict goes to the front end linked in
 // (checkbase::reportVerdict), which reports it and ends the process.
 [[noreturn]] void finish(VerdictCode code, const ShortString& comment);
+// finish with a plain ASCII literal or a std::string / std::string_view.
+[[noreturn]] inline void finish(VerdictCode code, PlainText comment) { finish(code, ShortString(comment.text)); }
+template <StringComment Text>
+[[noreturn]] void finish(VerdictCode code, const Text& comment) {
+    finish(code, ShortString(std::string_view(comment)));
+}
 // Helper of finish: records the verdict description and the colour the
 // console shows it in.
 void showVerdictText(checkbase::ConsoleColour colour, const ShortString& text);
@@ -262,7 +302,15 @@ void showVerdictText(checkbase::ConsoleColour colour, const ShortString& text);
 void failNow(const ShortString& text);
 // The test input breaks the problem's rules (a count beyond its limits, a
 // repeated edge, a phrase the steps cannot evaluate): the jury's fault.
-[[noreturn]] inline void faultyTest() { finish(Fail, "Ошибка в тесте"_cp866); }
+[[noreturn]] inline void faultyTest() { finish(Fail, checkbase::texts().faultyTest); }
+
+// The values of a list all differ; else the first that repeats an earlier
+// one ends the run through the stream's fault, a wrong answer (a fail in the
+// jury's files): "<what> 5: 3, the same as <what> 2".
+void requireDistinct(CheckStream& stream, std::span<const std::int32_t> values, const ShortString& what);
+// The values of a list are a permutation of 1..n (n its length); else the
+// first that is out of range or repeats ends the run as above.
+void requirePermutation(CheckStream& stream, std::span<const std::int32_t> values, const ShortString& what);
 
 // The size in bytes of a named file (clipped to the 32-bit range); a file
 // whose size cannot be learned is the fail "Ошибка открытия файла " + name.
@@ -296,7 +344,7 @@ inline std::int32_t CheckStream::readInt32() {
             value = value * 10 + digit;
             ++p;
         }
-        if (p != file.end && checkbase::endsNumberToken(*p) && p - file.next < 10 && value <= 2147483647u) {
+        if (p != file.end && checkbase::endsNumber(*p) && p - file.next < 10 && value <= 2147483647u) {
             current = *p;
             file.next = p + 1;
             return static_cast<std::int32_t>(value);
@@ -307,12 +355,13 @@ inline std::int32_t CheckStream::readInt32() {
 
 inline std::int16_t CheckStream::readInt16() {
     std::int32_t value = readInt32();
-    if (value < -32768 || value > 32767) fault(PresentationError, "Слишком большое число (ожидалось Integer)"_cp866);
+    if (value < -32768 || value > 32767) fault(PresentationError, checkbase::texts().numberTooLarge);
     return static_cast<std::int16_t>(value);
 }
 
 }  // namespace checkcore
 
 // Defined by every checker program: its main routine, run after start-up.
-// It ends the run through `finish`.
-[[noreturn]] void runChecker();
+// It ends the run through `finish`; one that returns ends the run as a fail
+// saying that the checker gave no verdict.
+void runChecker();

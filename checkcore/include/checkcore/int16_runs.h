@@ -65,7 +65,7 @@ std::size_t CheckStream::readInt16Run(std::size_t capacity, Take&& take) {
         }
         // A number that stands wholly in the buffer, of at most five digits,
         // ended by a blank or a byte 26, and within the 16-bit range.
-        if (q == p || q == end || !checkbase::endsNumberToken(*q) || value > 32767) break;
+        if (q == p || q == end || !checkbase::endsNumber(*q) || value > 32767) break;
         group[0] = static_cast<std::int16_t>(value);
         take(static_cast<const std::int16_t*>(group), std::size_t{1});
         ++count;

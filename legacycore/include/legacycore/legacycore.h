@@ -10,26 +10,44 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <string_view>
+#include <type_traits>
 
 #include "checkbase/char_set.h"
 #include "checkbase/cp866.h"
 #include "checkbase/front_end.h"
+#include "checkbase/library_texts.h"
 #include "checkbase/platform.h"
 #include "checkbase/short_string.h"
 #include "checkbase/streams.h"
+#include "checkbase/value_checks.h"
 
 namespace legacycore {
 
-// The shared types and sets and the CP866 literals ("..."_cp866) under the
-// dialect's own names.
+// The shared types and sets, the CP866 literals ("..."_cp866), the texts
+// of numbers and positions and the checks of checkbase/value_checks.h under
+// the dialect's own names.
 using checkbase::BlankChars;
 using checkbase::CharSet;
+using checkbase::decimalText;
 using checkbase::EndMarker;
 using checkbase::LineEndChars;
 using checkbase::MaxTokenLength;
 using checkbase::NoChars;
+using checkbase::PlainText;
+using checkbase::positionText;
+using checkbase::realText;
 using checkbase::ShortString;
+using checkbase::TextPosition;
+using checkbase::withinTolerance;
 using namespace checkbase::literals;
+
+// A comment given as a std::string or std::string_view: its bytes as they
+// are (ASCII, or CP866), the first 255 of them.
+template <class Text>
+concept StringComment = std::is_convertible_v<const Text&, std::string_view> && !std::is_same_v<Text, ShortString> &&
+                        !std::is_array_v<Text> && !std::is_pointer_v<Text>;
 
 // 0 accepted (if only blanks follow in the output), 1 partial credit,
 // 2 wrong answer, 3 presentation error, 4 fail, 5 extra output (reported
@@ -70,8 +88,8 @@ struct CheckStream {
     // at its end, and reading it is a fail: " Отсутствует файл " + name, or
     // "Ошибка открытия файла " + name for a fault of the machine.
     void open(const ShortString& fileName, StreamRole streamRole);
-    // open on the file that command-line argument `index` names; a name
-    // longer than 255 bytes opens nothing and counts as missing.
+    // open on the file that command-line argument `index` names, by the
+    // whole argument; `name` is the argument cut at 255 bytes.
     void openArgument(int index, StreamRole streamRole);
     // The same, for a stream a judging system's front end gives (a path of
     // any length or standard input); a descriptor that cannot be read is a
@@ -80,13 +98,19 @@ struct CheckStream {
     // Ends the run: the code and comment as given for the contestant's
     // output, otherwise a fail with " (" name ")" after the comment.
     [[noreturn]] void fault(LegacyVerdictCode code, const ShortString& comment);
+    [[noreturn]] void fault(LegacyVerdictCode code, PlainText comment) { fault(code, ShortString(comment.text)); }
+    template <StringComment Text>
+    [[noreturn]] void fault(LegacyVerdictCode code, const Text& comment) {
+        fault(code, ShortString(std::string_view(comment)));
+    }
 
     // Whether the stream is at its end; for a file that did not open, the
     // fail above.
     bool atEnd() {
         if (current != EndMarker) return false;
         if (opening != checkbase::FileOpening::Opened) unopened();
-        return true;
+        // A byte 26 ends the file, unless the program chose it to be data.
+        return !checkbase::librarySettings.byte26IsData || file.ended;
     }
     // Moves the look-ahead one character on; at the end it does nothing. A
     // read error is the fail "Ошибка чтения " + name.
@@ -109,6 +133,17 @@ struct CheckStream {
     // the stream is readToken's fault; a token that is not an integer is the
     // fault " Вместо "<token>" ожидалось дл. целое" (code 3).
     std::int32_t readInt32();
+    // readInt32, then a value outside low..high is a wrong answer (a fail in
+    // the jury's files) that names it: "<what>: <value> is not in
+    // <low>..<high>", e.g. "vertex 7: 0 is not in 1..6".
+    std::int32_t readInt32In(const ShortString& what, std::int32_t low, std::int32_t high);
+    // Skips blanks and tells where the next token starts (line and column,
+    // from 1), for a comment about it: positionText(position) is "line 3,
+    // column 5".
+    TextPosition nextTokenPosition() {
+        skipChars(BlankChars);
+        return checkbase::positionOf(file);
+    }
 
 private:
     // Takes the outcome of opening `file`: loads the first character, or
@@ -116,6 +151,8 @@ private:
     void takeOpening(checkbase::FileOpening outcome);
     // Ends the run for a file that did not open.
     [[noreturn]] void unopened();
+    // The fault of a token or line of more than 255 characters.
+    [[noreturn]] void tooLong();
 };
 
 // The three streams of a run, opened before runChecker is called: the
@@ -142,9 +179,24 @@ void startChecker(const checkbase::StreamSources& sources);
 // reports it and ends the process; the own protocol writes a fail into the
 // result file too.
 [[noreturn]] void finish(LegacyVerdictCode code, const ShortString& comment);
+// finish with a plain ASCII literal or a std::string / std::string_view.
+[[noreturn]] inline void finish(LegacyVerdictCode code, PlainText comment) { finish(code, ShortString(comment.text)); }
+template <StringComment Text>
+[[noreturn]] void finish(LegacyVerdictCode code, const Text& comment) {
+    finish(code, ShortString(std::string_view(comment)));
+}
+
+// The values of a list all differ; else the first that repeats an earlier
+// one ends the run through the stream's fault, a wrong answer (a fail in the
+// jury's files): "<what> 5: 3, the same as <what> 2".
+void requireDistinct(CheckStream& stream, std::span<const std::int32_t> values, const ShortString& what);
+// The values of a list are a permutation of 1..n (n its length); else the
+// first that is out of range or repeats ends the run as above.
+void requirePermutation(CheckStream& stream, std::span<const std::int32_t> values, const ShortString& what);
 
 }  // namespace legacycore
 
 // Defined by every program of this dialect: its main routine, run after
-// start-up. It ends the run through `finish`.
-[[noreturn]] void runChecker();
+// start-up. It ends the run through `finish`; one that returns ends the run
+// as a fail saying that the checker gave no verdict.
+void runChecker();

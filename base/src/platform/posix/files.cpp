@@ -157,11 +157,10 @@ ssize_t readRetrying(int descriptor, void* buffer, std::size_t size) {
     return got;
 }
 
-bool writeWholeFile(const ShortString& name, std::string_view bytes) {
-    PathText path(name);
+bool writeWholeFile(const char* path, std::string_view bytes) {
     int fd;
     do {
-        fd = ::open(path.text, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        fd = openLongPath(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) return false;
     bool written = writeAllTo(fd, bytes);

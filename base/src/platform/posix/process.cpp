@@ -16,20 +16,35 @@ int savedCount = 0;
 char** savedArguments = nullptr;
 }  // namespace
 
-bool openStandardDescriptors() {
-    static const bool inputWasClosed = [] {
-        bool inputClosed = false;
+namespace {
+
+// Which of the standard descriptors were closed when the program started.
+struct ClosedAtStart {
+    bool input = false;
+    bool output = false;
+};
+
+const ClosedAtStart& closedAtStart() {
+    static const ClosedAtStart closed = [] {
+        ClosedAtStart found;
         for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
             if (fcntl(fd, F_GETFD) >= 0) continue;
-            if (fd == STDIN_FILENO) inputClosed = true;
+            if (fd == STDIN_FILENO) found.input = true;
+            if (fd == STDOUT_FILENO) found.output = true;
             // open takes the lowest free number, which is this one.
             int opened = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
             if (opened >= 0 && opened != fd) ::close(opened);
         }
-        return inputClosed;
+        return found;
     }();
-    return inputWasClosed;
+    return closed;
 }
+
+}  // namespace
+
+bool openStandardDescriptors() { return closedAtStart().input; }
+
+bool standardOutputWasClosed() { return closedAtStart().output; }
 
 void ignoreWriteSignals() {
     std::signal(SIGPIPE, SIG_IGN);

@@ -155,8 +155,8 @@ ssize_t readRetrying(int descriptor, void* buffer, std::size_t size) {
     return static_cast<ssize_t>(got);
 }
 
-bool writeWholeFile(const ShortString& name, std::string_view bytes) {
-    if (!systemPathOfWritten(name, systemPath)) return false;
+bool writeWholeFile(const char* path, std::string_view bytes) {
+    if (!systemPathOf(path, std::strlen(path), CP_UTF8, systemPath)) return false;
     HANDLE handle = CreateFileW(systemPath, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_ALWAYS,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return false;

@@ -84,12 +84,6 @@ bool systemPathOf(const ShortString& name, wchar_t* path) {
     return systemPathOf(name.bytes, name.size(), CP_OEMCP, path);
 }
 
-bool systemPathOfWritten(const ShortString& name, wchar_t* path) {
-    const wchar_t* wide = widePathOfLastArgument(name);
-    if (wide != nullptr) return longFormOf(wide, path);
-    return systemPathOf(name, path);
-}
-
 FileOpening InputFile::open(const StreamSource& source, IdleFifo idleFifo) {
     return source.path != nullptr ? openPath(source.path, idleFifo) : take(source.descriptor, false, idleFifo);
 }

@@ -94,6 +94,14 @@ bool openStandardDescriptors() {
     return inputWasClosed;
 }
 
+bool standardOutputWasClosed() {
+    static const bool outputWasClosed = [] {
+        HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+        return output == nullptr || output == INVALID_HANDLE_VALUE;
+    }();
+    return outputWasClosed;
+}
+
 // Windows has no signal for a broken pipe or a file-size limit: a write
 // there simply fails.
 void ignoreWriteSignals() {}
@@ -125,12 +133,6 @@ const wchar_t* widePathOfArgument(const ShortString& name) {
         found = arguments[i].wide;
     }
     return found;
-}
-
-const wchar_t* widePathOfLastArgument(const ShortString& name) {
-    if (savedCount < 2) return nullptr;
-    const Argument& last = arguments[savedCount - 1];
-    return !last.cut && last.oem == name ? last.wide : nullptr;
 }
 
 void exitProcess(int status) {

@@ -31,9 +31,6 @@ inline int descriptorOf(HANDLE handle) { return static_cast<int>(reinterpret_cas
 // lacks still opens); nullptr otherwise, and when two different arguments
 // have that name. process.cpp.
 const wchar_t* widePathOfArgument(const ShortString& name);
-// The last argument as UTF-16 when `name` is it (the result file is the
-// last argument); nullptr otherwise. process.cpp.
-const wchar_t* widePathOfLastArgument(const ShortString& name);
 
 // A path for CreateFileW and its kin: `name` read as `codePage` (CP_UTF8,
 // CP_OEMCP) or taken whole from the command line, made absolute, and in the
@@ -42,8 +39,5 @@ const wchar_t* widePathOfLastArgument(const ShortString& name);
 // when the name cannot be a path.
 bool systemPathOf(const char* name, std::size_t size, unsigned codePage, wchar_t* path);
 bool systemPathOf(const ShortString& name, wchar_t* path);
-// The same for a file to be written: a name that is the last argument is
-// that argument, whatever others read alike.
-bool systemPathOfWritten(const ShortString& name, wchar_t* path);
 
 }  // namespace checkbase
