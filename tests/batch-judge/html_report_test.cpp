@@ -458,11 +458,15 @@ TEST(HtmlReport, AThousandTestsMakeAPageOfAFewMegabytes) {
 TEST(HtmlReport, TenThousandTestsMakeAPageOfBoundedSize) {
     Tree tree;
     for (int i = 0; i < 10000; ++i) tree.test("t" + std::to_string(i), "", "42\n", i % 100 == 7 ? "41\n" : "42\n");
-    Page page = htmlReport(tree, harness::checkerPath("chk_int"), {tree.path("outputs"), "--jobs", "4"});
+    // A generous checker limit: 10^4 runs of a sanitizer build on a loaded
+    // machine may take their time.
+    Page page = htmlReport(tree, harness::checkerPath("chk_int"),
+                           {tree.path("outputs"), "--jobs", "4", "--checker-time-limit", "60"});
     ASSERT_EQ(page.process.exitCode, 1) << page.process.errors;
     Dom dom(page.html);
     ASSERT_TRUE(dom.parsed);
     EXPECT_EQ(dom.count("//nav[@class='strip']/a"), 10000u);
+    EXPECT_EQ(dom.count("//nav[@class='strip']/a[@class='WA']"), 100u);
     EXPECT_EQ(dom.count("//section"), 100u + batchjudge::ShownAcceptedTests);
     EXPECT_EQ(dom.count("//details//section"), batchjudge::ShownAcceptedTests);
     EXPECT_LT(page.html.size(), std::size_t{6} << 20);
