@@ -3,12 +3,11 @@
 // The jury's answer is never read: any valid sequence of moves will do.
 #include <cstdint>
 #include <span>
-#include <string>
 
-#include "checkbase/describe.h"
 #include "checkcore/checkcore.h"
 #include "moves_word.h"
 #include "polygon.h"
+#include "polygon_view.h"
 
 using namespace checkcore;
 using cover::LongPoint;
@@ -33,8 +32,7 @@ void readPolygon() {
     if (cornerCount < 1 || cornerCount > MaxCorner) faultyTest();
     targetPoint = readPoint(testInput);
     for (int i = 1; i <= cornerCount; ++i) corners[i] = readPoint(testInput);
-    describe::polygon("the polygon at the start", corners + 1, cornerCount, describe::Style::Before);
-    describe::spot("the target point", targetPoint.x, targetPoint.y);
+    cover::describePolygon(corners, cornerCount, targetPoint);
 }
 
 // Whether moving over (a, b) is a move over a side, for the numbers below
@@ -55,10 +53,6 @@ void prepareMoves() {
     finish(WrongAnswer, "Сторона "_cp866 + decimalText(sideFrom) + "-" + decimalText(sideTo) + " задана неверно"_cp866);
 }
 
-// The moves made in full and valid, for the describing build; the comment
-// of an accepted run counts its moves itself.
-std::uint64_t movesMade = 0;
-
 // The describing build shows the polygon after the moves made before a run
 // ends inside them (a move over no side, half a move): the replay is
 // finished there, as it is after the last move. Nothing in any other build.
@@ -66,22 +60,7 @@ inline void showMovesMade([[maybe_unused]] const cover::FlipReplay::Shift& shift
 #ifdef CHECKERS_DESCRIBE
     replay.shift = shift;
     cover::finishReplay(replay, corners, cornerCount);
-    movesMade = made;
-#endif
-}
-
-// The move that went wrong, for the describing build: its number, its
-// first number's place in the output (token 2k - 1), and its sides marked
-// on the polygon it was made on.
-inline void showWrongMove([[maybe_unused]] std::uint64_t number, [[maybe_unused]] std::int16_t sideFrom,
-                          [[maybe_unused]] std::int16_t sideTo) {
-#ifdef CHECKERS_DESCRIBE
-    describe::number("the wrong move", number);
-    describe::faultAtToken(2 * number - 1);
-    std::string text = "move " + std::to_string(number) + ": " + std::to_string(sideFrom) + "-" +
-                       std::to_string(sideTo) + " is no side";
-    if (sideFrom >= 1 && sideFrom <= cornerCount) describe::mark("the polygon after the moves made", sideFrom, text);
-    if (sideTo >= 1 && sideTo <= cornerCount) describe::mark("the polygon after the moves made", sideTo, "");
+    cover::noteMovesMade(made);
 #endif
 }
 
@@ -94,26 +73,15 @@ inline void makeMove(cover::FlipReplay::Shift& shift, std::int16_t sideFrom, std
     auto to = static_cast<std::uint16_t>(sideTo);
     if ((from | to) >= 32 || !sideMoves[from][to]) {
         showMovesMade(shift, made);
-        showWrongMove(made + 1, sideFrom, sideTo);
+        cover::noteWrongMove(made + 1, sideFrom, sideTo);
         refuseMove(sideFrom, sideTo);
     }
     replay.flip(shift, from, to);
 }
 
-// The polygon as the verdict falls, and the caption that says what the
-// drawing shows.
-void describeEnd(const void*) {
-    describe::polygon("the polygon after the moves made", corners + 1, cornerCount, describe::Style::Contestant);
-    describe::number("moves made", movesMade);
-    describe::caption("The polygon at the start (dashed), after " + std::to_string(movesMade) +
-                      (movesMade == 1 ? " move" : " moves") + " made, and the target point");
-}
-
 }  // namespace
 
 void runChecker() {
-    describe::drawing("The polygon at the start, after the moves made, and the target point");
-    describe::atVerdict(describeEnd);
     readPolygon();
     prepareMoves();
     // Wide enough for any output: the comment shows the true count.
@@ -144,7 +112,7 @@ void runChecker() {
     }
     replay.shift = shift;
     cover::finishReplay(replay, corners, cornerCount);
-    if constexpr (describe::Enabled) movesMade = moveCount;
+    cover::noteMovesMade(moveCount);
     if (!cover::pointCovered(corners, cornerCount, targetPoint)) finish(WrongAnswer, "Точка не накрыта"_cp866);
     finish(Accepted, decimalText(static_cast<std::int64_t>(moveCount)) + cover::movesWord(moveCount));
 }

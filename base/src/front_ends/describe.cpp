@@ -189,6 +189,7 @@ Layer& layerNamed(const char* name, const char* kind, Style style) {
 Json pointItem(long double x, long double y) { return Json::array({realText(x), realText(y)}); }
 
 void onOutputPlace(const checkbase::InputFile& file, bool lookAheadHeld) {
+    if (file.descriptor < 0) return;  // the output never opened
     // The bytes of the blocks read before, then those of this block up to
     // the reader's look-ahead (consumed from the file, not yet by the reader).
     const std::uint8_t* next = file.next == nullptr ? file.buffer : file.next;
@@ -349,6 +350,7 @@ bool blank(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == 
 // The bytes of the output up to `limit`.
 std::string outputBytes(std::uint64_t limit) {
     std::string bytes;
+    if (checkbase::argumentCount() < 2) return bytes;
     int fd = open(checkbase::argumentText(2), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return bytes;
     char block[65536];
