@@ -103,11 +103,13 @@ std::optional<std::pair<long, long>> pairOf(const Json& item) {
     return std::make_pair(*a, *b);
 }
 
-// The styles a layer may ask for; any other is drawn as the test's.
+// The styles a layer may ask for (describe::Style); any other is drawn as
+// the test's. Each has its class s-<style> in the page's style sheet.
+constexpr const char* Styles[] = {"test", "contestant", "jury", "added", "named", "before", "fault"};
+
 std::string styleClass(const Json& layer) {
-    static const char* const styles[] = {"test", "contestant", "jury", "added", "named", "before", "fault"};
     std::string style = textOf(member(layer, "style"));
-    for (const char* known : styles) {
+    for (const char* known : Styles) {
         if (style == known) return "s-" + style;
     }
     return "s-test";
@@ -531,7 +533,7 @@ std::string drawingHtml(const Json& drawing, const std::string& id, const Json* 
     std::string svg = "<svg class=\"drawing\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + side + " " + side +
                       "\" width=\"" + side + "\" height=\"" + side + "\" role=\"img\" aria-labelledby=\"" + id +
                       "-title\"><title id=\"" + id + "-title\">" + htmlEscaped(alternative) + "</title><defs>";
-    for (const char* style : {"test", "contestant", "jury", "added", "named", "before", "fault"})
+    for (const char* style : Styles)
         svg += arrowMarker(id + "-" + style, std::string("head s-") + style);
     svg += "</defs>";
     Drawn drawn;
