@@ -533,8 +533,7 @@ std::string drawingHtml(const Json& drawing, const std::string& id, const Json* 
     std::string svg = "<svg class=\"drawing\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + side + " " + side +
                       "\" width=\"" + side + "\" height=\"" + side + "\" role=\"img\" aria-labelledby=\"" + id +
                       "-title\"><title id=\"" + id + "-title\">" + htmlEscaped(alternative) + "</title><defs>";
-    for (const char* style : Styles)
-        svg += arrowMarker(id + "-" + style, std::string("head s-") + style);
+    for (const char* style : Styles) svg += arrowMarker(id + "-" + style, std::string("head s-") + style);
     svg += "</defs>";
     Drawn drawn;
     Labels labels;
