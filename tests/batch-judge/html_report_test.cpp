@@ -293,26 +293,30 @@ TEST(HtmlReport, AGraphIsLaidOutByItsEdges) {
     EXPECT_EQ(dom.count("//section[@id='t2']//svg//g[@class='marks']"), 1u);
 }
 
-// A polygon flipped far from where it started stays in view: the view is
-// fitted to the polygon after the moves and the target.
-TEST(HtmlReport, TheCoverDrawingIsFittedToTheLastPolygon) {
+// A polygon flipped far from the rest stays readable: the view of the
+// whole drawing is followed by a close view of it.
+TEST(HtmlReport, TheCoverDrawingGivesAFarPolygonACloseView) {
     Tree tree;
     std::string moves;
     for (int i = 0; i < 50; ++i) moves += "2 3\n4 1\n";
     tree.test("far", "4\n5 1\n0 0\n2 0\n2 2\n0 2\n", "", moves);
+    tree.test("near", "4\n5 1\n0 0\n2 0\n2 2\n0 2\n", "", "2 3\n");
     Dom dom(htmlReport(tree, harness::checkerPath("chk_cover"), {tree.path("outputs")}).html);
     ASSERT_TRUE(dom.parsed);
     EXPECT_EQ(dom.text("//section[@id='t1']//table[@class='figures']//tr[th='moves made']/td"), "100");
-    // After 100 moves the square is at x = 200..202, the target at (5, 1):
-    // in the view of both the square is a dot, so a close view of it
-    // follows, the square spanning it (from the margin, 28, to 332).
+    // After 100 moves the square is at x = 200..202, the target at (5, 1),
+    // the start at x = 0..2: the whole view puts x 0..202 on the 304 units
+    // between the margins (1.505 a unit) and centres y 0..2 (from 181.5 up).
     ASSERT_EQ(dom.count("//section[@id='t1']//figure"), 2u);
+    EXPECT_EQ(dom.text("//section[@id='t1']//figure[1]//svg/polygon[@class='s-before']/@points"),
+              "28.0,181.5 31.0,181.5 31.0,178.5 28.0,178.5");
+    // The close view: the square spans it, from the margin to 332.
     EXPECT_EQ(dom.text("//section[@id='t1']//figure[2]/figcaption"),
               "A close view of the polygon after the moves made");
     EXPECT_EQ(dom.text("//section[@id='t1']//figure[2]//svg/polygon[@class='s-contestant']/@points"),
               "28.0,332.0 332.0,332.0 332.0,28.0 28.0,28.0");
-    EXPECT_EQ(dom.text("//section[@id='t1']//figure[1]/p[@class='note']"),
-              "The view is fitted to the last state; the earlier one lies partly outside it.");
+    // One move from the start: no close view.
+    EXPECT_EQ(dom.count("//section[@id='t2']//figure"), 1u);
 }
 
 // "moves made" means the moves made in full and valid, however the run ended.

@@ -130,7 +130,6 @@ struct Frame {
         maxY = std::max(maxY, p.y);
     }
     bool empty() const { return minX > maxX; }
-    bool holds(Point p) const { return p.x >= minX && p.x <= maxX && p.y >= minY && p.y <= maxY; }
     double scale() const {
         double extent = std::max(maxX - minX, maxY - minY);
         return extent > 0 && std::isfinite(extent) ? (side - 2 * Margin) / extent : 1;
@@ -307,18 +306,14 @@ Placed placeDrawing(const Json& drawing, const Json* fit) {
         placed.points = layOutGraph(drawing, vertices, placed.frame.side);
         return placed;
     }
-    // The view is fitted to everything but the earlier states (style
-    // "before"), which are drawn where they fall: a polygon moved far from
-    // where it started stays readable.
+    // The view is fitted to everything with coordinates, or to the one
+    // layer of a close view (tinyPolygon).
     Frame& frame = placed.frame;
     if (fit != nullptr) {
         for (const Json& item : arrayMember(*fit, "items")) frame.include(pointOf(item));
-    }
-    for (bool withBefore : {false, true}) {
-        if (!frame.empty()) break;
+    } else {
         for (const Json& layer : arrayMember(drawing, "layers")) {
             if (kindIs(layer, "route") || kindIs(layer, "edges") || kindIs(layer, "arcs")) continue;
-            if ((styleClass(layer) == "s-before") != withBefore) continue;
             for (const Json& item : arrayMember(layer, "items")) frame.include(pointOf(item));
         }
     }
@@ -513,7 +508,8 @@ std::string alternativeOf(const Json& drawing) {
 }
 
 // A polygon too small to be seen in the view of the whole drawing (one
-// moved far from the rest), which gets a close view of its own.
+// flipped far from the rest), which gets a close view of its own; an
+// earlier state (style "before") is no such polygon.
 const Json* tinyPolygon(const Json& drawing, const Frame& frame) {
     double extent = std::max(frame.maxX - frame.minX, frame.maxY - frame.minY);
     for (const Json& layer : arrayMember(drawing, "layers")) {
@@ -539,7 +535,6 @@ std::string drawingHtml(const Json& drawing, const std::string& id, const Json* 
     Labels labels;
     labels.side = placed.frame.side;
     std::size_t number = 0;
-    bool beforeOutside = false;
     for (const Json& layer : arrayMember(drawing, "layers")) {
         std::string marker = id + "-" + styleClass(layer).substr(2);
         if (kindIs(layer, "polygon")) drawPolygon(layer, placed.frame, drawn);
@@ -547,10 +542,6 @@ std::string drawingHtml(const Json& drawing, const std::string& id, const Json* 
         if (kindIs(layer, "arcs")) drawPairs(layer, placed, marker, drawn);
         if (kindIs(layer, "route")) drawRoute(layer, placed, marker, drawn);
         if (kindIs(layer, "spots")) drawSpots(layer, placed.frame, drawn);
-        if (styleClass(layer) == "s-before" && !placed.graph) {
-            for (const Json& item : arrayMember(layer, "items"))
-                beforeOutside = beforeOutside || (finite(pointOf(item)) && !placed.frame.holds(pointOf(item)));
-        }
     }
     for (const Json& layer : arrayMember(drawing, "layers")) {
         if (kindIs(layer, "points")) drawPoints(layer, placed, number, labels, drawn);
@@ -570,7 +561,6 @@ std::string drawingHtml(const Json& drawing, const std::string& id, const Json* 
     std::string html = "<figure class=\"picture\">" + svg + drawn.svg + "</svg><figcaption>" + htmlEscaped(caption) +
                        "</figcaption>" + legendOf(drawing) + drawn.notes;
     if (drawn.lines >= MaxDrawnLines) html += note("Drawn: the first " + std::to_string(MaxDrawnLines) + " lines.");
-    if (beforeOutside) html += note("The view is fitted to the last state; the earlier one lies partly outside it.");
     html += "</figure>";
     if (fit == nullptr && !placed.graph) {
         if (const Json* tiny = tinyPolygon(drawing, placed.frame)) html += drawingHtml(drawing, id + "-close", tiny);
