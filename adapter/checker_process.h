@@ -1,17 +1,17 @@
-// Runs a checker as a child process: named by its path (no shell, no
-// search of PATH), standard input empty, standard output captured,
-// standard error shared with the adapter. The checker runs in a process
-// group of its own, which the adapter's stop signals reach. The group is
-// led by a small guard process that outlives the adapter: when the adapter
-// ends, however it ends (SIGKILL included), the guard kills the group, so
-// nothing the checker started in it is left running. (The checker itself
-// also has a parent-death signal.)
+// Runs a checker through the tools' process runner: named by its path (no
+// shell, no search of PATH), standard input empty, standard output
+// captured, standard error shared with the adapter. The checker leads a
+// process group of its own under the runner's keeper, a process of its own
+// group that outlives the adapter: when the adapter ends, however it ends
+// (SIGKILL included), the keeper kills every process of the run, so nothing
+// the checker started is left running. (The checker itself also has a
+// parent-death signal, for the keeper's end.)
 //
 // The adapter waits for the checker itself, not for its standard output to
 // close: when the checker has ended, what it wrote is taken and whatever it
-// left running in its process group is killed, so a background child that
-// holds the pipe keeps nobody waiting. After a stop signal the checker has
-// StopGraceMs to end before it is killed.
+// left running is killed, so a background child that holds the pipe keeps
+// nobody waiting. After a stop signal (passed on to the checker's group)
+// the checker has StopGraceMs to end before it is killed.
 #pragma once
 
 #include <string>

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "checker_tests.h"
 #include "command_words.h"
 #include "display_text.h"
 #include "protocol.h"
@@ -188,6 +189,18 @@ TEST(SubmissionFolders, WhatEachPromises) {
          {Fail, Fail, WrongAnswer},
          false,
          "FAIL on 2 tests, not AC on 1 test"},
+        {"partially accepted", Expected::PartiallyAccepted, {Accepted, PartialCredit}, true, ""},
+        {"partially accepted, a WA",
+         Expected::PartiallyAccepted,
+         {PartialCredit, WrongAnswer},
+         false,
+         "not AC or PC on 1 test"},
+        {"rejected by a TL", Expected::Rejected, {Accepted, TimeLimit}, true, ""},
+        {"rejected, all AC", Expected::Rejected, {Accepted, Accepted}, false, "no rejection on any test"},
+        {"brute force", Expected::BruteForce, {Accepted, TimeLimit}, true, ""},
+        {"brute force, a WA", Expected::BruteForce, {TimeLimit, WrongAnswer}, false, "not AC or TL on 1 test"},
+        {"brute force, never slow", Expected::BruteForce, {Accepted}, false, "no TL on any test"},
+        {"slow accepted by the limit alone", Expected::SlowAccepted, {Accepted, TimeLimit}, true, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -195,6 +208,87 @@ TEST(SubmissionFolders, WhatEachPromises) {
         EXPECT_EQ(check.met, c.met);
         EXPECT_EQ(check.why, c.why);
         EXPECT_EQ(check.failed, std::count(c.verdicts.begin(), c.verdicts.end(), Fail) > 0);
+    }
+}
+
+// The time-limit rule: the verdicts at the time limit, and those of the
+// same runs with the safety margin.
+TEST(SubmissionFolders, TheSafetyMargin) {
+    using batchjudge::Expected;
+    using enum batchjudge::Verdict;
+    using Verdicts = std::vector<batchjudge::Verdict>;
+    struct Case {
+        const char* name;
+        Expected expected;
+        Verdicts atLimit;
+        Verdicts withMargin;
+        bool met;
+        std::string why;
+        std::string warning;
+    } cases[] = {
+        {"accepted either way", Expected::Accepted, {Accepted}, {Accepted}, true, "", ""},
+        {"accepted only with the margin",
+         Expected::Accepted,
+         {Accepted, TimeLimit},
+         {Accepted, Accepted},
+         true,
+         "",
+         "met only with the safety margin (not AC on 1 test at the time limit)"},
+        {"a TL either way", Expected::TimeLimit, {TimeLimit}, {TimeLimit}, true, "", ""},
+        {"a TL only at the limit",
+         Expected::TimeLimit,
+         {TimeLimit, Accepted},
+         {Accepted, Accepted},
+         true,
+         "",
+         "its verdicts depend on the safety margin"},
+        {"a wrong answer seen only with the margin",
+         Expected::WrongAnswer,
+         {TimeLimit},
+         {WrongAnswer},
+         true,
+         "",
+         "met only with the safety margin (no WA on any test at the time limit)"},
+        {"a wrong answer at neither", Expected::WrongAnswer, {TimeLimit}, {TimeLimit}, false, "no WA on any test", ""},
+        {"slow accepted", Expected::SlowAccepted, {Accepted, TimeLimit}, {Accepted, Accepted}, true, "", ""},
+        {"slow accepted, fast enough", Expected::SlowAccepted, {Accepted}, {Accepted}, false, "no TL on any test", ""},
+        {"slow accepted, too slow even with the margin",
+         Expected::SlowAccepted,
+         {TimeLimit},
+         {TimeLimit},
+         false,
+         "not AC on 1 test",
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        batchjudge::SubmissionCheck check = batchjudge::checkSubmission(c.expected, c.atLimit, c.withMargin);
+        EXPECT_EQ(check.met, c.met);
+        EXPECT_EQ(check.why, c.why);
+        if (c.met) {
+            EXPECT_EQ(check.warning, c.warning);
+        }
+    }
+}
+
+TEST(CheckerTests, WhatEachAsksOfTheChecker) {
+    using enum batchjudge::Verdict;
+    struct Case {
+        const char* name;
+        bool mustAccept;
+        batchjudge::Verdict verdict;
+        bool met;
+    } cases[] = {
+        {"a valid output accepted", true, Accepted, true},
+        {"a valid output rejected", true, WrongAnswer, false},
+        {"an invalid output rejected", false, WrongAnswer, true},
+        {"an invalid output rejected for its form", false, PresentationError, true},
+        {"an invalid output accepted", false, Accepted, false},
+        {"a FAIL is never right", false, Fail, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(batchjudge::checkerTestMet(c.mustAccept, c.verdict), c.met);
     }
 }
 

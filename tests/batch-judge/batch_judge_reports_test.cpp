@@ -444,7 +444,7 @@ std::vector<std::string> junitReports(const Tree& tree) {
 // tests, failures, errors of each suite, as a consumer counts them.
 using Counts = std::vector<std::vector<int>>;
 const Counts Expected = {
-    {5, 3, 1}, {5, 0, 0}, {5, 0, 0}, {5, 0, 0}, {5, 0, 0}, {5, 0, 0}, {5, 0, 0},
+    {5, 3, 1}, {5, 0, 0}, {5, 0, 0}, {5, 0, 0}, {5, 0, 0}, {5, 0, 0}, {5, 0, 0}, {5, 0, 0},
 };
 
 Counts countsOf(const std::string& text) {

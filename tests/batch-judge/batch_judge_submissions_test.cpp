@@ -2,6 +2,10 @@
 // (eleven tests, programs of every folder, Python among them) and on small
 // packages made here whose programs miss their folder's expectation.
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <iostream>
 
 #include <filesystem>
 #include <fstream>
@@ -18,6 +22,10 @@ namespace {
 using namespace batchtest;
 
 const std::string Package = std::string(EXAMPLES_DIR) + "/batch-judge/sum";
+
+// The submissions the tests compile are kept in a build cache of the tests'
+// own (for every test of this program), never in the user's.
+const bool OwnBuildCache = [] { return setenv("XDG_CACHE_HOME", BATCH_JUDGE_TEST_CACHE_DIR, 1) == 0; }();
 
 const Json& submissionNamed(const Json& json, const std::string& name) {
     for (const Json& submission : json["submissions"]) {
@@ -42,6 +50,7 @@ TEST(Submissions, TheShippedPackageMeetsEveryFolder) {
         std::string expected;
         std::map<std::string, int> totals;
     } rows[] = {
+        {"accepted/sum.cpp", "accepted", {{"AC", 11}}},
         {"accepted/sum.py", "accepted", {{"AC", 11}}},
         {"accepted/sum.sh", "accepted", {{"AC", 11}}},
         {"wrong_answer/difference.py", "wrong_answer", {{"AC", 1}, {"WA", 10}}},
@@ -67,11 +76,15 @@ TEST(Submissions, TheShippedPackageMeetsEveryFolder) {
     EXPECT_EQ(report.json["mode"], "submissions");
     EXPECT_EQ(report.json["protocol"], "own");
     EXPECT_EQ(report.json["limits"]["time_limit_seconds"], 1);
-    EXPECT_EQ(report.json["limits"]["memory_limit_mib"], 256);
-    EXPECT_EQ(report.json["not_run"], Json({"accepted/sum.cpp (not executable, no #! line)"}));
-    EXPECT_NE(report.process.console.find("\nnot run: accepted/sum.cpp (not executable, no #! line)\n"),
-              std::string::npos);
-    EXPECT_NE(report.process.console.find("\ntotal: 6 submissions, 6 met, 0 not met; wall "), std::string::npos);
+    // problem.yaml names no memory limit: the format's default.
+    EXPECT_EQ(report.json["limits"]["memory_limit_mib"], 1024);
+    EXPECT_EQ(report.json["limits"]["time_limit_with_margin_seconds"], 2);
+    EXPECT_EQ(report.json["not_run"], Json::array());
+    EXPECT_NE(report.process.console.find("\ntotal: 7 submissions, 7 met, 0 not met; wall "), std::string::npos);
+    EXPECT_NE(report.process.console.find("\ntime limit: 1 s, given; with the safety margin of 2 times, 2 s\n"),
+              std::string::npos)
+        << report.process.console;
+    EXPECT_EQ(submissionNamed(report.json, "accepted/sum.cpp")["language"], "C++");
     EXPECT_EQ(report.process.console.find("\n\n"), std::string::npos) << "no table of tests when all are met";
 
     // A script without the executable bit runs through its #! line.
@@ -112,9 +125,9 @@ TEST(Submissions, TheShippedPackageMeetsEveryFolder) {
         EXPECT_EQ(std::string(suite.attribute("tests").value()), "12") << "11 tests and the expectation";
         EXPECT_EQ(std::string(suite.attribute("failures").value()), "0");
     }
-    EXPECT_EQ(suites, (std::vector<std::string>{"accepted/sum.py", "accepted/sum.sh", "wrong_answer/difference.py",
-                                                "presentation_error/words.py", "time_limit_exceeded/slow.py",
-                                                "run_time_error/crash.py"}));
+    EXPECT_EQ(suites, (std::vector<std::string>{"accepted/sum.cpp", "accepted/sum.py", "accepted/sum.sh",
+                                                "wrong_answer/difference.py", "presentation_error/words.py",
+                                                "time_limit_exceeded/slow.py", "run_time_error/crash.py"}));
 }
 
 // A package of three tests made here, with one program in one folder.
@@ -198,7 +211,7 @@ TEST(Submissions, UsageErrors) {
     Tree tree;
     intTest(tree, "p/data/secret/1.in", "p/data/secret/1.ans", "1");
     tree.put("p/submissions/accepted/notes.txt", "not a program\n");
-    tree.put("p/submissions/brute_force/fast.sh", "#!/bin/sh\ncat\n");
+    tree.put("p/submissions/fast_enough/fast.sh", "#!/bin/sh\ncat\n");
     tree.folder("empty");
     std::string chk = checker("chk_int");
     struct Case {
@@ -222,6 +235,243 @@ TEST(Submissions, UsageErrors) {
         EXPECT_NE(result.errors.find(c.reason), std::string::npos) << result.errors;
         EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 1) << result.errors;
     }
+}
+
+// Whether a program is in PATH, for the tests of a language that may be
+// missing on this machine.
+bool installed(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::string folders = path != nullptr ? path : "";
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t end = folders.find(':', start);
+        std::string folder = folders.substr(start, end == std::string::npos ? end : end - start);
+        if (access((folder + "/" + program).c_str(), X_OK) == 0) return true;
+        if (end == std::string::npos) return false;
+        start = end + 1;
+    }
+}
+
+const std::string Languages = std::string(EXAMPLES_DIR) + "/batch-judge/listsum";
+
+// Every submission of the shipped package of many languages, as verifyproblem
+// judges it: each meets its folder, in whatever language it is written.
+TEST(Submissions, TheShippedPackageInManyLanguages) {
+    Tree tree;
+    // The processor time ends the slow runs, also on a busy machine.
+    Report report = judgeWithReports(
+        tree, {checker("chk_int"), Languages, "--submissions", Languages + "/submissions", "--wall-time-limit", "60"});
+    EXPECT_EQ(report.process.exitCode, 0) << report.process.console << report.process.errors;
+    struct Row {
+        std::string name;
+        std::string language;
+        std::string tool;  // what must be installed for it to run
+        std::map<std::string, int> totals;
+    } rows[] = {
+        {"accepted/Sum.java", "Java", "javac", {{"AC", 6}}},
+        {"accepted/multi", "C++", "g++", {{"AC", 6}}},
+        {"accepted/sum.c", "C", "gcc", {{"AC", 6}}},
+        {"accepted/sum.js", "JavaScript", "node", {{"AC", 6}}},
+        {"accepted/sum.py", "Python 3", "python3", {{"AC", 6}}},
+        {"accepted/Sum.kt", "Kotlin", "kotlinc", {{"AC", 6}}},
+        {"slow_accepted/sum_slowly.c", "C", "gcc", {{"TL", 6}}},
+        {"wrong_answer/first_thousand.js", "JavaScript", "node", {{"AC", 5}, {"WA", 1}}},
+        {"time_limit_exceeded/Pairs.java", "Java", "javac", {{"AC", 5}, {"TL", 1}}},
+        {"run_time_error/fixed_array.cpp", "C++", "g++", {{"AC", 5}, {"RE", 1}}},
+        {"rejected/first_only.py", "Python 3", "python3", {{"AC", 1}, {"WA", 5}}},
+        {"brute_force/pairs.py", "Python 3", "python3", {{"AC", 5}, {"TL", 1}}},
+    };
+    Json notRun = Json::array();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (!installed(row.tool)) {
+            std::cout << "[ SKIPPED  ] " << row.name << ": " << row.tool << " is not installed\n";
+            EXPECT_NE(report.process.console.find("not run: " + row.name + " (" + row.language +
+                                                  " is not installed: no " + row.tool + " in PATH)\n"),
+                      std::string::npos)
+                << report.process.console;
+            continue;
+        }
+        const Json& submission = submissionNamed(report.json, row.name);
+        EXPECT_EQ(submission["language"], row.language);
+        EXPECT_EQ(submission["met"], true) << submission["why"];
+        EXPECT_EQ(submission["compile_error"], nullptr);
+        for (const char* verdict : {"AC", "WA", "TL", "RE", "ML", "FAIL"}) {
+            int count = row.totals.count(verdict) != 0 ? row.totals.at(verdict) : 0;
+            EXPECT_EQ(submission["totals"][verdict], count) << verdict;
+        }
+    }
+    // problem.yaml's limits (2023-07): a time limit of 2 s, 1.5 times that
+    // with the margin, 512 MiB.
+    EXPECT_EQ(report.json["limits"]["time_limit_seconds"], 2);
+    EXPECT_EQ(report.json["limits"]["time_limit_with_margin_seconds"], 3);
+    EXPECT_EQ(report.json["limits"]["memory_limit_mib"], 512);
+    Json checkerTests = Json::array();
+    for (const Json& test : report.json["checker_tests"])
+        checkerTests.push_back({test["name"], test["verdict"], test["met"]});
+    EXPECT_EQ(checkerTests, Json({{"invalid_output/words", "PE", true},
+                                  {"invalid_output/wrong", "WA", true},
+                                  {"valid_output/spaces", "AC", true}}));
+}
+
+TEST(Submissions, ASourceThatDoesNotCompileIsCE) {
+    if (!installed("gcc")) GTEST_SKIP() << "gcc is not installed";
+    Tree tree;
+    intTest(tree, "p/data/secret/1.in", "p/data/secret/1.ans", "1");
+    tree.put("p/submissions/accepted/broken.c", "int main(void) { return missing_name; }\n");
+    tree.script("p/submissions/accepted/echo.sh", "cat");
+    std::string html = tree.path("report.html");
+    Report report = judgeWithReports(
+        tree, {checker("chk_int"), tree.path("p"), "--submissions", tree.path("p/submissions"), "--html", html});
+    EXPECT_EQ(report.process.exitCode, 1) << report.process.console << report.process.errors;
+    const Json& broken = submissionNamed(report.json, "accepted/broken.c");
+    EXPECT_EQ(broken["met"], false);
+    EXPECT_EQ(broken["why"], "compile error");
+    ASSERT_TRUE(broken["compile_error"].is_string());
+    std::string message = broken["compile_error"];
+    EXPECT_NE(message.find("missing_name"), std::string::npos) << message;
+    EXPECT_EQ(broken["tests"].size(), 0u) << "nothing runs";
+    EXPECT_EQ(submissionNamed(report.json, "accepted/echo.sh")["met"], true);
+    // The table: CE in the row, then the compiler's message under the miss.
+    const std::string& console = report.process.console;
+    std::size_t row = console.find("\naccepted/broken.c ");
+    ASSERT_NE(row, std::string::npos) << console;
+    std::string line = console.substr(row + 1, console.find('\n', row + 1) - row - 1);
+    EXPECT_NE(line.find("  CE  "), std::string::npos) << line;
+    EXPECT_TRUE(line.ends_with("NO: compile error")) << line;
+    std::size_t section = console.find("\n\naccepted/broken.c, expected accepted: compile error\n");
+    ASSERT_NE(section, std::string::npos) << console;
+    EXPECT_NE(console.find("missing_name", section), std::string::npos) << console;
+    // JUnit: a failing case of its own with the message.
+    pugi::xml_document junit;
+    ASSERT_TRUE(junit.load_string(report.junit.c_str()));
+    pugi::xml_node suite = junit.child("testsuites").find_child_by_attribute("testsuite", "name", "accepted/broken.c");
+    pugi::xml_node compilation = suite.find_child_by_attribute("testcase", "name", "compilation");
+    ASSERT_TRUE(compilation);
+    EXPECT_EQ(std::string(compilation.child("failure").attribute("type").value()), "compile error");
+    EXPECT_NE(std::string(compilation.child("failure").text().get()).find("missing_name"), std::string::npos);
+    // The page.
+    std::string page = fileText(html);
+    EXPECT_NE(page.find("Does not compile:"), std::string::npos);
+    EXPECT_NE(page.find("missing_name"), std::string::npos);
+}
+
+TEST(Submissions, BuildsAreCachedByContent) {
+    if (!installed("gcc")) GTEST_SKIP() << "gcc is not installed";
+    Tree tree;
+    intTest(tree, "p/data/secret/1.in", "p/data/secret/1.ans", "1");
+    std::string source = "#include <stdio.h>\nint main(void) { int n; scanf(\"%d\", &n); printf(\"%d\\n\", n); }\n";
+    tree.put("p/submissions/accepted/echo.c", source);
+    std::vector<std::string> arguments = {checker("chk_int"),         tree.path("p"),  "--submissions",
+                                          tree.path("p/submissions"), "--build-cache", tree.path("cache")};
+    struct Step {
+        const char* name;
+        std::string source;  // empty: as it was
+        std::string line;
+        std::string tail;
+    } steps[] = {
+        {"the first run compiles", "", "compiled: 1 in ", " s, 0 from the build cache\n"},
+        {"the second takes the build", "", "compiled: 0 in ", " s, 1 from the build cache\n"},
+        {"a changed byte compiles again", source + "\n", "compiled: 1 in ", " s, 0 from the build cache\n"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (!step.source.empty()) tree.put("p/submissions/accepted/echo.c", step.source);
+        Report report = judgeWithReports(tree, arguments);
+        EXPECT_EQ(report.process.exitCode, 0) << report.process.console;
+        std::size_t line = report.process.console.find("\n" + step.line);
+        ASSERT_NE(line, std::string::npos) << report.process.console;
+        std::size_t end = report.process.console.find('\n', line + 1);
+        EXPECT_TRUE(report.process.console.substr(line, end + 1 - line).ends_with(step.tail)) << report.process.console;
+    }
+}
+
+// Memory is the peak resident memory, so that a virtual machine and a
+// runtime with threads run under any sensible limit; the stack is not the
+// memory limit.
+TEST(Submissions, LimitsAsTheJudgesApplyThem) {
+    Tree tree;
+    intTest(tree, "p/data/secret/1.in", "p/data/secret/1.ans", "1");
+    tree.put("p/java/Echo.java",
+             "public class Echo { public static void main(String[] a) { System.out.println(new java.util.Scanner("
+             "System.in).nextInt()); } }\n");
+    tree.put("p/node/echo.js", "console.log(require('fs').readFileSync(0, 'utf8').trim());\n");
+    tree.put("p/c/hog.c",
+             "#include <stdio.h>\n#include <stdlib.h>\n#include <string.h>\nint main(void) { size_t size = "
+             "(size_t)300 << 20; char* p = malloc(size); if (!p) return 3; memset(p, 1, size); int n; "
+             "scanf(\"%d\", &n); printf(\"%d\\n\", n + p[size - 1] - 1); }\n");
+    tree.put("p/c/reserve.c",
+             "#include <stdio.h>\n#include <stdlib.h>\nint main(void) { char* p = malloc((size_t)3 << 30); "
+             "if (!p) return 3; int n; scanf(\"%d\", &n); printf(\"%d\\n\", n); }\n");
+    tree.put("p/c/deep.c",
+             "#include <stdio.h>\nint depth(int n) { volatile char frame[1024]; frame[0] = (char)n; "
+             "return n == 0 ? frame[0] : depth(n - 1) + frame[0] - (char)n; }\nint main(void) { int n; "
+             "scanf(\"%d\", &n); printf(\"%d\\n\", n + depth(100000)); }\n");
+    struct Case {
+        const char* name;
+        std::string tool;
+        std::string file;  // below p/
+        std::string memory;
+        std::string verdict;
+    } cases[] = {
+        {"Java at 256 MiB", "javac", "java/Echo.java", "256", "AC"},
+        {"Java at 2048 MiB", "javac", "java/Echo.java", "2048", "AC"},
+        {"Node.js at 64 MiB", "node", "node/echo.js", "64", "AC"},
+        {"Node.js at 8192 MiB", "node", "node/echo.js", "8192", "AC"},
+        {"300 MiB touched, under 256", "gcc", "c/hog.c", "256", "ML"},
+        {"300 MiB touched, under 512", "gcc", "c/hog.c", "512", "AC"},
+        {"3 GiB reserved, never touched, under 64", "gcc", "c/reserve.c", "64", "AC"},
+        {"a 100 MiB stack under 256", "gcc", "c/deep.c", "256", "AC"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!installed(c.tool)) {
+            std::cout << "[ SKIPPED  ] " << c.name << ": " << c.tool << " is not installed\n";
+            continue;
+        }
+        fs::remove_all(tree.path("p/submissions"));
+        std::string file = c.file.substr(c.file.find('/') + 1);
+        fs::create_directories(tree.path("p/submissions/accepted"));
+        fs::copy_file(tree.path("p/" + c.file), tree.path("p/submissions/accepted/" + file));
+        Report report =
+            judgeWithReports(tree, {checker("chk_int"), tree.path("p"), "--submissions", tree.path("p/submissions"),
+                                    "--memory-limit", c.memory, "--time-limit", "10"});
+        const Json& submission = submissionNamed(report.json, "accepted/" + file);
+        ASSERT_EQ(submission["tests"].size(), 1u) << report.process.console;
+        EXPECT_EQ(submission["tests"][0]["verdict"], c.verdict) << submission["tests"][0]["comment"];
+    }
+}
+
+// The time limit, when neither the command line nor problem.yaml gives it:
+// the slowest accepted run times the multiplier, rounded up to whole
+// seconds; the other folders are judged with it and its safety margin.
+TEST(Submissions, TheTimeLimitFromTheAcceptedOnes) {
+    if (!installed("gcc")) GTEST_SKIP() << "gcc is not installed";
+    Tree tree;
+    intTest(tree, "p/data/secret/1.in", "p/data/secret/1.ans", "1");
+    auto spinner = [](const char* seconds) {
+        return std::string(
+                   "#include <stdio.h>\n#include <time.h>\nint main(void) { volatile long s = 0; "
+                   "while (clock() < (clock_t)(") +
+               seconds + " * CLOCKS_PER_SEC)) ++s; int n; scanf(\"%d\", &n); printf(\"%d\\n\", n); }\n";
+    };
+    tree.put("p/problem.yaml", "problem_format_version: legacy\nlimits:\n  time_multiplier: 2\n");
+    tree.put("p/submissions/accepted/quick.c", spinner("0.1"));
+    tree.put("p/submissions/accepted/slower.c", spinner("0.6"));
+    // Over the limit of 2 s, under its margin of 4 s.
+    tree.put("p/submissions/time_limit_exceeded/slow.c", spinner("2.5"));
+    Report report = judgeWithReports(tree, {checker("chk_int"), tree.path("p"), "--submissions",
+                                            tree.path("p/submissions"), "--wall-time-limit", "60"});
+    EXPECT_EQ(report.process.exitCode, 0) << report.process.console;
+    EXPECT_EQ(report.json["limits"]["time_limit_seconds"], 2);
+    EXPECT_EQ(report.json["limits"]["time_limit_with_margin_seconds"], 4);
+    std::string rule = report.json["time_limit_rule"];
+    EXPECT_TRUE(rule.starts_with("the slowest accepted run, 0.6")) << rule;
+    EXPECT_TRUE(rule.ends_with(" s, times 2, rounded up: 2 s; with the safety margin of 2 times, 4 s")) << rule;
+    const Json& slow = submissionNamed(report.json, "time_limit_exceeded/slow.c");
+    EXPECT_EQ(slow["tests"][0]["verdict"], "TL");
+    EXPECT_EQ(slow["tests"][0]["comment"], "CPU time over 2 s");
+    EXPECT_EQ(slow["warning"], "its verdicts depend on the safety margin");
 }
 
 }  // namespace

@@ -119,7 +119,8 @@ TEST(HtmlReport, OneSectionPerSubmission) {
     std::ostringstream text;
     text << file.rdbuf();
     const std::string html = text.str();
-    const char* rows[] = {"accepted/sum.py",
+    const char* rows[] = {"accepted/sum.cpp",
+                          "accepted/sum.py",
                           "accepted/sum.sh",
                           "wrong_answer/difference.py",
                           "presentation_error/words.py",
@@ -134,10 +135,10 @@ TEST(HtmlReport, OneSectionPerSubmission) {
         EXPECT_TRUE(holds(html, "<section id=\"" + id + "-t11\">"));
         EXPECT_FALSE(holds(html, "<section id=\"" + id + "-t12\">"));
     }
-    EXPECT_FALSE(holds(html, "<section id=\"s7\""));
+    EXPECT_FALSE(holds(html, "<section id=\"s8\""));
     EXPECT_TRUE(holds(html, "<td>time_limit_exceeded</td><td>"));
     EXPECT_FALSE(holds(html, "<td>no: ")) << "a submission missed its folder's expectation";
-    EXPECT_TRUE(holds(html, "Not run: accepted/sum.cpp"));
+    EXPECT_TRUE(holds(html, "Time limit: 1 s, given; with the safety margin of 2 times, 2 s"));
     EXPECT_TRUE(validUtf8(html));
 }
 

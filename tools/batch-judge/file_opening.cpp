@@ -92,4 +92,9 @@ int openForWriting(const std::string& path, std::string& problem) {
     return fd;
 }
 
+void openFilesSafely(ProcessLaunch& launch) {
+    launch.openForReading = openRegularForReading;
+    launch.openForWriting = openForWriting;
+}
+
 }  // namespace batchjudge

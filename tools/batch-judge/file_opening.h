@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "process_run.h"
+
 namespace batchjudge {
 
 // What a file that is not a regular one is: "a FIFO", "a folder", ...
@@ -23,5 +25,8 @@ int openRegularAt(int at, const std::string& name, const std::string& shownPath,
 // and never waiting on what a program put there; -1, with the reason in
 // problem, when it cannot. /dev/null is let through.
 int openForWriting(const std::string& path, std::string& problem);
+
+// Every file the runner opens for the launch opened as above.
+void openFilesSafely(ProcessLaunch& launch);
 
 }  // namespace batchjudge

@@ -396,16 +396,26 @@ std::string htmlText(const SubmissionsRun& run) {
         SubmissionCheck check = submissionCheckOf(batch);
         html += "<tr><td><a href=\"#s" + std::to_string(k + 1) + "\">" + shownName(batch.submission) + "</a></td><td>" +
                 htmlEscaped(std::string(expectedFolder(batch.expectedFolder))) + "</td><td>" +
-                htmlEscaped(tallyText(tally)) + "</td><td>" +
+                (batch.compileError ? std::string("CE") : htmlEscaped(tallyText(tally))) + "</td><td>" +
                 (check.met ? std::string("yes") : "no: " + htmlEscaped(check.why)) + "</td></tr>";
     }
     html += "</table>\n";
     for (const std::string& name : run.notRun) html += "<p class=\"note\">Not run: " + shownName(name) + "</p>";
+    if (!run.timeLimitRule.empty()) html += "<p class=\"note\">Time limit: " + shownName(run.timeLimitRule) + "</p>";
+    for (const Batch& batch : run.runs) {
+        std::string warning = submissionCheckOf(batch).warning;
+        if (!warning.empty())
+            html += "<p class=\"note\">Warning: " + shownName(batch.submission + ": " + warning) + "</p>";
+    }
     for (std::size_t k = 0; k < run.runs.size(); ++k) {
         std::string prefix = std::to_string(k + 1);
         prefix.insert(0, 1, 's');
-        html += "<section id=\"" + prefix + "\" class=\"submission\"><h1>" + shownName(run.runs[k].submission) +
-                "</h1>" + batchBody(run.runs[k], prefix + "-") + "</section>\n";
+        const Batch& batch = run.runs[k];
+        std::string body = batch.compileError ? "<p class=\"note\">Does not compile:</p><pre>" +
+                                                    htmlEscaped(displayText(batch.compilerMessage)) + "</pre>"
+                                              : batchBody(batch, prefix + "-");
+        html.append("<section id=\"").append(prefix).append("\" class=\"submission\"><h1>");
+        html.append(shownName(batch.submission)).append("</h1>").append(body).append("</section>\n");
     }
     return html + "</body></html>\n";
 }

@@ -31,9 +31,6 @@ constexpr const char* SolutionErrorName = "solution.err";
 constexpr const char* LinkNames[] = {"input", "output", "answer"};
 // The last line of a solution's standard error is shown up to this long.
 constexpr std::size_t ErrorLineLimit = 200;
-// A run that fails under the memory limit is run once more with this many
-// times the memory: when it then ends normally, it needed more than it had.
-constexpr std::uint64_t MemoryRetryFactor = 4;
 
 // Copies a file batch-judge did not make into a new one, never waiting on
 // it; the reason when it could not.
@@ -108,16 +105,8 @@ TestResult failed(const std::string& comment) {
     return result;
 }
 
-adapter::CheckerRun checkerRunOf(const ChildResult& child, const std::string& scratch) {
-    adapter::CheckerRun run;
-    switch (child.end) {
-        case ChildEnd::NotStarted: run.end = adapter::ProcessEnd::NotStarted; break;
-        case ChildEnd::Exited: run.end = adapter::ProcessEnd::Exited; break;
-        default: run.end = adapter::ProcessEnd::Signalled; break;
-    }
-    run.status = child.status;
-    run.startProblem = child.problem;
-    run.console = child.captured;
+adapter::CheckerRun checkerRunOf(const RunRecord& child, const std::string& scratch) {
+    adapter::CheckerRun run = adapter::checkerRunOf(child);
     if (run.end != adapter::ProcessEnd::Exited) return run;
     // A missing or empty file is one the checker did not write; any other
     // failure to read it, or a file over the limit, is a fail that says so.
@@ -139,7 +128,7 @@ TestResult runChecker(const Settings& settings, const TestCase& test, const std:
     if (foreign && mkdir(files.feedbackFolder.c_str(), 0700) != 0) {
         return failed("cannot create " + files.feedbackFolder + ": " + errorText(errno));
     }
-    ChildLaunch launch = checkerLaunch(settings.protocol, settings.checker, files);
+    ProcessLaunch launch = checkerLaunch(settings.protocol, settings.checker, files);
     // A judging system always has an output to give on standard input;
     // for one that is missing (or a folder), it gives an empty one.
     struct stat info {};
@@ -147,15 +136,20 @@ TestResult runChecker(const Settings& settings, const TestCase& test, const std:
     if (settings.protocol == Protocol::Kattis && !regular) launch.standardInput = "/dev/null";
     launch.limits.cpuSeconds = settings.checkerSeconds;
     launch.limits.wallSeconds = settings.checkerSeconds;
-    ChildResult child = runChild(launch);
+    ProcessLaunch judged = launch;
+    if (settings.protocol == Protocol::Kattis) {
+        judged.arguments.insert(judged.arguments.end(), test.validatorFlags.begin(), test.validatorFlags.end());
+    }
+    RunRecord child = runProcess(judged);
 
     TestResult result;
     result.checkerSeconds = child.cpuSeconds;
     result.checkerWallSeconds = child.wallSeconds;
-    if (child.end == ChildEnd::Stopped) {
+    if (child.ending == RunEnding::Stopped) {
         result.outcome.comment = "interrupted";
         result.interrupted = true;
-    } else if (child.end == ChildEnd::TimedOut || (child.end == ChildEnd::Signalled && child.status == SIGXCPU)) {
+    } else if (child.ending == RunEnding::TimedOut ||
+               (child.ending == RunEnding::Signalled && child.status == SIGXCPU)) {
         result.outcome.comment = "the checker ran past its time limit of " + secondsText(settings.checkerSeconds);
     } else if (foreign) {
         result.outcome = foreignOutcome(settings.protocol, child, files);
@@ -166,11 +160,11 @@ TestResult runChecker(const Settings& settings, const TestCase& test, const std:
         // neither a result file nor a fail line: it ends with that system's
         // code and its message elsewhere.
         if (result.outcome.verdict == Verdict::Fail && !run.resultFile && run.resultProblem.empty() &&
-            child.end == ChildEnd::Exited && !adapter::readFailLine(run.console)) {
+            child.ending == RunEnding::Exited && !adapter::readFailLine(run.console)) {
             result.outcome.comment += " (a build for a judging system? name its protocol with --protocol)";
         }
     }
-    if (result.outcome.verdict == Verdict::Fail && child.end != ChildEnd::Stopped) {
+    if (result.outcome.verdict == Verdict::Fail && child.ending != RunEnding::Stopped) {
         // A checker that could not write its result file on a full disk
         // is not at fault.
         std::string space = scratchSpaceProblem(scratch, files.resultFile);
@@ -179,7 +173,7 @@ TestResult runChecker(const Settings& settings, const TestCase& test, const std:
             result.setupFault = space;
         }
     }
-    if (!settings.describer.empty() && child.end != ChildEnd::Stopped) {
+    if (!settings.describer.empty() && child.ending != RunEnding::Stopped) {
         result.view.emplace();
         if (!claimDescribing(result.outcome.verdict == Verdict::Accepted)) {
             result.view->notDescribed = true;
@@ -202,9 +196,10 @@ void keepView(const TestCase& test, const std::string& output, const std::string
     if (!errors.empty()) view.errors = tailOf(errors, ErrorTailBytes);
 }
 
-ChildResult runSolutionOnce(const Settings& settings, const TestCase& test, const std::string& output,
-                            const std::string& work, const std::string& errorFile, std::uint64_t memoryBytes) {
-    ChildLaunch launch;
+RunRecord runSolutionOnce(const Settings& settings, const TestCase& test, const std::string& output,
+                          const std::string& work, const std::string& errorFile) {
+    ProcessLaunch launch;
+    openFilesSafely(launch);
     launch.standardError = errorFile;
     launch.program = settings.solution.front();
     launch.arguments.assign(settings.solution.begin() + 1, settings.solution.end());
@@ -212,48 +207,41 @@ ChildResult runSolutionOnce(const Settings& settings, const TestCase& test, cons
     launch.standardOutput = settings.outputName.empty() ? output : "/dev/null";
     if (!settings.inputName.empty() || !settings.outputName.empty()) launch.workingFolder = work;
     launch.limits = settings.solutionLimits;
-    launch.limits.memoryBytes = memoryBytes;
     launch.limits.fileBytes = SolutionOutputLimit;
     launch.awaitDescendants = true;
-    return runChild(launch);
+    return runProcess(launch);
 }
 
 Outcome runOutcome(Verdict verdict, std::string comment) { return {verdict, std::move(comment), std::nullopt}; }
 
-std::string endText(const ChildResult& run) {
-    if (run.end == ChildEnd::Exited) return "exit code " + std::to_string(run.status);
+std::string endText(const RunRecord& run) {
+    if (run.ending == RunEnding::Exited) return "exit code " + std::to_string(run.status);
     std::string name = signalText(run.status);
     return "signal " + std::to_string(run.status) + (!name.empty() ? " (" + name + ")" : "");
 }
 
 // The outcome of a solution run that did not end well; nothing when it
 // did and its output is to be judged.
-std::optional<Outcome> solutionFault(const Settings& settings, const TestCase& test, const std::string& output,
-                                     const std::string& work, const ChildResult& run) {
-    const Limits& limits = settings.solutionLimits;
-    if (run.end == ChildEnd::NotStarted) return runOutcome(Verdict::Fail, run.problem);
-    if (run.end == ChildEnd::Stopped) return runOutcome(Verdict::Fail, "interrupted");
+std::optional<Outcome> solutionFault(const Settings& settings, const RunRecord& run) {
+    const ProcessLimits& limits = settings.solutionLimits;
+    if (run.ending == RunEnding::NotStarted) return runOutcome(Verdict::Fail, run.problem);
+    if (run.ending == RunEnding::Stopped) return runOutcome(Verdict::Fail, "interrupted");
     // A run killed at the wall-clock limit after using up its processor
     // time is told by the processor time, the limit it broke first.
     bool cpuOver = limits.cpuSeconds > 0 && run.cpuSeconds > limits.cpuSeconds;
-    if (cpuOver || (run.end == ChildEnd::Signalled && run.status == SIGXCPU)) {
-        return runOutcome(Verdict::TimeLimit, "CPU time over " + secondsText(limits.cpuSeconds));
+    if (cpuOver || (run.ending == RunEnding::Signalled && run.status == SIGXCPU)) {
+        return runOutcome(Verdict::TimeLimit, cpuTimeOverText(limits.cpuSeconds));
     }
-    if (run.end == ChildEnd::TimedOut) {
+    if (run.ending == RunEnding::TimedOut) {
         return runOutcome(Verdict::TimeLimit, "wall-clock time over " + secondsText(limits.wallSeconds));
     }
-    if (run.end == ChildEnd::Exited && run.status == 0) return std::nullopt;
-    if (run.end == ChildEnd::Signalled && run.status == SIGXFSZ) {
-        return runOutcome(Verdict::RuntimeError, "output over " + std::to_string(SolutionOutputLimit >> 20) + " MiB");
+    if (run.ending == RunEnding::OverMemory) {
+        return runOutcome(Verdict::MemoryLimit,
+                          "resident memory over the limit of " + std::to_string(limits.memoryBytes >> 20) + " MiB");
     }
-    if (limits.memoryBytes > 0) {
-        ChildResult again =
-            runSolutionOnce(settings, test, output, work, "/dev/null", limits.memoryBytes * MemoryRetryFactor);
-        if (again.end == ChildEnd::Exited && again.status == 0) {
-            return runOutcome(Verdict::MemoryLimit, endText(run) + " under the memory limit of " +
-                                                        std::to_string(limits.memoryBytes >> 20) +
-                                                        " MiB; runs to its end with more");
-        }
+    if (run.ending == RunEnding::Exited && run.status == 0) return std::nullopt;
+    if (run.ending == RunEnding::Signalled && run.status == SIGXFSZ) {
+        return runOutcome(Verdict::RuntimeError, "output over " + std::to_string(SolutionOutputLimit >> 20) + " MiB");
     }
     return runOutcome(Verdict::RuntimeError, endText(run));
 }
@@ -293,22 +281,22 @@ TestResult setupFailed(const std::string& reason) {
 // The outcome of the solution's run: a fault of the machine or of its
 // start, a verdict of its own end, or the checker's on its output.
 TestResult judgeRun(const Settings& settings, const TestCase& test, const std::string& output, const std::string& work,
-                    const std::string& errorFile, const ChildResult& run) {
+                    const std::string& errorFile, const RunRecord& run) {
     std::string scratch = work.substr(0, work.rfind('/'));
-    if (run.end == ChildEnd::NotStarted) {
+    if (run.ending == RunEnding::NotStarted) {
         return setupFailed(run.startError != 0 ? startProblem(settings.solution, run.startError) : run.problem);
     }
     // The program's output is batch-judge's file: a disk that cannot take
     // it fails the run, whatever the program made of it.
-    if (run.end != ChildEnd::Stopped) {
+    if (run.ending != RunEnding::Stopped) {
         std::string space = scratchSpaceProblem(work, output);
         if (!space.empty()) return setupFailed(space);
     }
-    std::optional<Outcome> fault = solutionFault(settings, test, output, work, run);
+    std::optional<Outcome> fault = solutionFault(settings, run);
     TestResult result;
     if (fault) {
         result.outcome = *fault;
-        result.interrupted = run.end == ChildEnd::Stopped;
+        result.interrupted = run.ending == RunEnding::Stopped;
         result.errorLine = lastLineOf(errorFile, ErrorLineLimit);
         return result;
     }
@@ -353,14 +341,14 @@ TestResult judgeIn(const Settings& settings, const TestCase& test, const std::st
         if (!problem.empty()) return failed(problem);
     }
     std::string errorFile = scratch + "/" + SolutionErrorName;
-    ChildResult run = runSolutionOnce(settings, test, output, work, errorFile, settings.solutionLimits.memoryBytes);
+    RunRecord run = runSolutionOnce(settings, test, output, work, errorFile);
     TestResult result = judgeRun(settings, test, output, work, errorFile, run);
     if (settings.viewing) keepView(test, output, errorFile, result);
-    if (run.end != ChildEnd::NotStarted) {
+    if (run.ending != RunEnding::NotStarted) {
         result.solutionSeconds = run.cpuSeconds;
         result.solutionWallSeconds = run.wallSeconds;
-        const Limits& limits = settings.solutionLimits;
-        bool cpuKilled = run.end == ChildEnd::Signalled && run.status == SIGXCPU;
+        const ProcessLimits& limits = settings.solutionLimits;
+        bool cpuKilled = run.ending == RunEnding::Signalled && run.status == SIGXCPU;
         // Killed by the processor time limit, the run has used its whole
         // seconds by the kernel's count, whatever its rounded usage says.
         if (cpuKilled) result.solutionSeconds = std::max(run.cpuSeconds, std::ceil(limits.cpuSeconds));
@@ -372,6 +360,8 @@ TestResult judgeIn(const Settings& settings, const TestCase& test, const std::st
 }
 
 }  // namespace
+
+std::string cpuTimeOverText(double limit) { return "CPU time over " + secondsText(limit); }
 
 std::string outputPathOf(const Settings& settings, const TestCase& test) {
     const std::string& folder = settings.outputsFolder;

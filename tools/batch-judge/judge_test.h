@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "child_process.h"
 #include "outcome.h"
+#include "process_run.h"
 #include "protocol.h"
 #include "test_folder.h"
 #include "test_view.h"
@@ -31,7 +31,7 @@ struct Settings {
     // standard input and standard output.
     std::string inputName;
     std::string outputName;
-    Limits solutionLimits;
+    ProcessLimits solutionLimits;
     double checkerSeconds = 10;
     // With a solution: where each test's output and standard error are
     // kept, as TEST.out and TEST.err; empty: nowhere. keepRoot is the
@@ -73,6 +73,9 @@ struct TestResult {
     std::string setupFault;
     std::optional<TestView> view;  // when Settings::viewing
 };
+
+// The comment of a run over its processor time limit.
+std::string cpuTimeOverText(double limit);
 
 // Where the output folder keeps a test's output.
 std::string outputPathOf(const Settings& settings, const TestCase& test);

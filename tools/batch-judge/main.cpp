@@ -23,6 +23,7 @@
 
 #include "checkbase/platform.h"
 #include "command_words.h"
+#include "compilation.h"
 #include "display_text.h"
 #include "error_text.h"
 #include "expectation.h"
@@ -30,6 +31,8 @@
 #include "html_report.h"
 #include "judge_test.h"
 #include "keep_folder.h"
+#include "languages.h"
+#include "problem_config.h"
 #include "progress_bar.h"
 #include "report.h"
 #include "scratch_folder.h"
@@ -41,6 +44,15 @@ using namespace batchjudge;
 constexpr int UsageExit = 2;
 constexpr int InterruptedExit = 130;
 constexpr std::uint64_t MiB = 1 << 20;
+// The limits of a run when neither the command line nor the package gives any.
+constexpr double DefaultTimeLimit = 2;
+constexpr std::uint64_t DefaultMemoryMiB = 256;
+// The processor time limit of the accepted submissions that the time limit
+// is found from, when nothing gives it.
+constexpr double UnknownTimeLimitCap = 60;
+
+struct Arguments;
+double wallLimitFor(const Arguments& arguments, double cpuSeconds);
 
 struct Arguments {
     std::string checker;
@@ -51,9 +63,11 @@ struct Arguments {
     bool answers = false;
     std::string inputName;
     std::string outputName;
-    double timeLimit = 2;
-    double wallTimeLimit = 0;
-    std::uint64_t memoryLimit = 256;
+    double timeLimit = 0;           // 0: not given
+    double wallTimeLimit = 0;       // 0: not given
+    std::uint64_t memoryLimit = 0;  // 0: not given
+    std::string languages;
+    std::string buildCache;
     double checkerTimeLimit = 10;
     unsigned jobs = 0;
     std::string json;
@@ -67,6 +81,10 @@ struct Arguments {
     std::vector<std::string> testGlobs;
     std::string writeExpect;
 };
+
+double wallLimitFor(const Arguments& arguments, double cpuSeconds) {
+    return arguments.wallTimeLimit > 0 ? arguments.wallTimeLimit : 2 * cpuSeconds + 1;
+}
 
 int usageError(const std::string& reason) {
     std::fprintf(stderr, "batch-judge: %s\n", reason.c_str());
@@ -213,10 +231,10 @@ std::optional<Settings> settingsOf(const Arguments& arguments, std::string& prob
                 return std::nullopt;
             }
         }
-        Limits& limits = settings.solutionLimits;
-        limits.cpuSeconds = arguments.timeLimit;
-        limits.wallSeconds = arguments.wallTimeLimit > 0 ? arguments.wallTimeLimit : 2 * arguments.timeLimit + 1;
-        limits.memoryBytes = arguments.memoryLimit * MiB;
+        ProcessLimits& limits = settings.solutionLimits;
+        limits.cpuSeconds = arguments.timeLimit > 0 ? arguments.timeLimit : DefaultTimeLimit;
+        limits.wallSeconds = wallLimitFor(arguments, limits.cpuSeconds);
+        limits.memoryBytes = (arguments.memoryLimit > 0 ? arguments.memoryLimit : DefaultMemoryMiB) * MiB;
     }
     return settings;
 }
@@ -486,36 +504,9 @@ void addFaults(const Batch& batch, const std::string& label,
     }
 }
 
-// Every submission of the folder on every test, one after the other.
-int judgeSubmissions(const Arguments& arguments, Settings settings, const TestFolder& folder,
-                     const std::vector<TestCase>& tests, FolderWalk& walk) {
-    std::vector<std::string> testsNotRun = walk.notRun;
-    SubmissionFolder found = findSubmissions(arguments.submissions, walk);
-    if (!found.problem.empty()) return usageError(found.problem);
-    if (stopRequested()) return interrupted();
-    Runner runner;
-    if (!startRunner(arguments, runner)) return UsageExit;
-    SubmissionsRun run;
-    run.folder = arguments.submissions;
-    run.notRun = testsNotRun;
-    run.notRun.insert(run.notRun.end(), found.notRun.begin(), found.notRun.end());
-    run.plannedSubmissions = found.submissions.size();
-    runner.total = tests.size() * found.submissions.size();
-    runner.begin();
-    for (const Submission& submission : found.submissions) {
-        if (stopRequested()) break;
-        settings.solution = submission.command;
-        settings.keepBelow = submission.name;
-        Batch batch = batchOf(arguments, settings, folder, tests);
-        batch.submission = submission.name;
-        batch.expectedFolder = submission.expected;
-        runBatch(runner, settings, batch);
-        run.runs.push_back(batch);
-    }
-    runner.end();
-    if (!runner.breakdown.reason.empty()) return usageError(runner.breakdown.reason);
-    run.wallSeconds = secondsSince(runner.start);
-    run.interrupted = stopRequested();
+// The reports of a submissions run, and its exit status.
+int reportSubmissions(const Arguments& arguments, const Settings& settings, const SubmissionsRun& run,
+                      const FolderWalk& walk) {
     printText(tableText(run));
     std::string problem;
     if (!writeReports(arguments, jsonText(run), junitText(run), problem)) return usageError(problem);
@@ -535,6 +526,7 @@ int judgeSubmissions(const Arguments& arguments, Settings settings, const TestFo
             failed = failed || (result.outcome.verdict == Verdict::Fail && result.setupFault.empty());
         }
     }
+    for (const CheckerTestResult& test : run.checkerTests) met = met && test.met;
     std::size_t leftOut = walk.notRun.size();
     if (setupExit(faults, leftOut) != 0 && !failed) return UsageExit;
     if (failed) {
@@ -544,6 +536,215 @@ int judgeSubmissions(const Arguments& arguments, Settings settings, const TestFo
         return UsageExit;
     }
     return met ? 0 : 1;
+}
+
+// The package's problem.yaml and testdata.yaml, when TESTS is a package.
+std::optional<ProblemConfig> packageConfig(const Arguments& arguments, std::string& problem) {
+    struct stat info {};
+    if (stat((arguments.tests + "/problem.yaml").c_str(), &info) != 0) return ProblemConfig{};
+    return readProblemConfig(arguments.tests, problem);
+}
+
+// Each test its output validator flags: those of the nearest
+// testdata.yaml above it under data/.
+void giveValidatorFlags(const ProblemConfig& config, std::vector<TestCase>& tests) {
+    for (TestCase& test : tests) {
+        std::size_t slash = test.name.rfind('/');
+        std::string folder = "data" + (slash == std::string::npos ? std::string() : "/" + test.name.substr(0, slash));
+        test.validatorFlags = validatorFlagsFor(config, folder);
+    }
+}
+
+// The package's limits where the command line gives none.
+void applyPackageLimits(const Arguments& arguments, const ProblemConfig& config, Settings& settings) {
+    if (!config.found) return;
+    ProcessLimits& limits = settings.solutionLimits;
+    if (arguments.memoryLimit == 0) limits.memoryBytes = config.memoryMiB * MiB;
+    if (arguments.timeLimit == 0 && config.timeLimit) {
+        limits.cpuSeconds = *config.timeLimit;
+        limits.wallSeconds = wallLimitFor(arguments, limits.cpuSeconds);
+    }
+}
+
+// The submissions of a language compiled, in parallel; the command of each
+// that compiled, a batch of no tests for each that did not, a "not run"
+// line for each that cannot be built here.
+std::vector<Submission> buildSubmissions(const Arguments& arguments, const ProblemConfig& config,
+                                         const Settings& settings, const Runner& runner, SubmissionFolder& found,
+                                         SubmissionsRun& run, std::vector<Batch>& uncompiled) {
+    std::vector<BuildRequest> requests;
+    for (const Submission& submission : found.submissions) {
+        if (submission.language != nullptr)
+            requests.push_back({submission.language, submission.root, submission.files});
+    }
+    BuildSettings building;
+    building.cacheFolder = !arguments.buildCache.empty() ? absolutePath(arguments.buildCache) : defaultBuildCache();
+    if (building.cacheFolder.empty()) building.cacheFolder = runner.root + "/builds";
+    building.limits.cpuSeconds = config.compilationSeconds;
+    building.limits.wallSeconds = config.compilationSeconds;
+    building.limits.memoryBytes = config.compilationMemoryMiB * MiB;
+    building.memoryMiB = settings.solutionLimits.memoryBytes / MiB;
+    std::vector<Build> builds = buildAll(requests, building, runner.jobs);
+    std::vector<Submission> ready;
+    std::size_t next = 0;
+    for (Submission& submission : found.submissions) {
+        if (submission.language == nullptr) {
+            ready.push_back(submission);
+            continue;
+        }
+        const Build& build = builds[next++];
+        run.compiled += build.state != BuildState::Failed && !build.cached ? 1 : 0;
+        run.cached += build.cached ? 1 : 0;
+        if (build.state == BuildState::Failed) {
+            run.notRun.push_back(submission.name + " (" + build.message + ")");
+        } else if (build.state == BuildState::CompileError) {
+            Batch batch;
+            batch.checker = arguments.checker;
+            batch.submission = submission.name;
+            batch.expectedFolder = submission.expected;
+            batch.language = submission.language->name;
+            batch.compileError = true;
+            batch.compilerMessage = build.message;
+            batch.mode = Mode::Run;
+            uncompiled.push_back(batch);
+        } else {
+            submission.command = build.run;
+            ready.push_back(submission);
+        }
+    }
+    return ready;
+}
+
+// The verdicts at the time limit of runs made with the safety margin: a
+// run over the limit is TL there.
+void applyTimeLimit(Batch& batch, double limit, double margin) {
+    batch.limits.cpuSeconds = limit;
+    if (margin <= limit) return;
+    batch.marginSeconds = margin;
+    batch.marginVerdicts = verdictsOf(batch);
+    for (TestResult& result : batch.results) {
+        if (result.interrupted || result.outcome.verdict == Verdict::Fail || result.solutionSeconds <= limit) continue;
+        if (result.outcome.verdict == Verdict::TimeLimit && result.overWallClock) continue;
+        result.outcome = Outcome{Verdict::TimeLimit, cpuTimeOverText(limit), std::nullopt};
+        result.overWallClock = false;
+    }
+}
+
+// The slowest accepted run: the longest processor time of a test of an
+// accepted submission; below 0 when there is none.
+double slowestAccepted(const std::vector<Batch>& batches) {
+    double slowest = -1;
+    for (const Batch& batch : batches) {
+        if (batch.expectedFolder != Expected::Accepted) continue;
+        for (const TestResult& result : batch.results) slowest = std::max(slowest, result.solutionSeconds);
+    }
+    return slowest;
+}
+
+// To the millisecond, without trailing zeros: "0.195", "5".
+std::string numberText(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.3f", value);
+    std::string shown = text;
+    while (shown.find('.') != std::string::npos && (shown.back() == '0' || shown.back() == '.')) {
+        bool point = shown.back() == '.';
+        shown.pop_back();
+        if (point) break;
+    }
+    return shown;
+}
+
+// Every submission of the folder on every test, one after the other: the
+// accepted ones first, the time limit found from them when nothing gives
+// it, then the rest with the safety margin.
+int judgeSubmissions(const Arguments& arguments, Settings settings, const TestFolder& folder,
+                     const std::vector<TestCase>& tests, FolderWalk& walk, const ProblemConfig& config) {
+    std::string problem;
+    std::optional<std::vector<Language>> languages = loadLanguages(arguments.languages, problem);
+    if (!languages) return usageError(problem);
+    std::vector<std::string> testsNotRun = walk.notRun;
+    SubmissionFolder found = findSubmissions(arguments.submissions, *languages, walk);
+    if (!found.problem.empty()) return usageError(found.problem);
+    if (stopRequested()) return interrupted();
+    Runner runner;
+    if (!startRunner(arguments, runner)) return UsageExit;
+    SubmissionsRun run;
+    run.folder = arguments.submissions;
+    run.notRun = testsNotRun;
+    run.notRun.insert(run.notRun.end(), found.notRun.begin(), found.notRun.end());
+    run.plannedSubmissions = found.submissions.size();
+    std::vector<std::string> order;
+    for (const Submission& submission : found.submissions) order.push_back(submission.name);
+    std::vector<Batch> uncompiled;
+    auto buildStart = std::chrono::steady_clock::now();
+    std::vector<Submission> ready = buildSubmissions(arguments, config, settings, runner, found, run, uncompiled);
+    run.compileSeconds = secondsSince(buildStart);
+    runner.total = tests.size() * ready.size();
+
+    std::optional<double> fixed;
+    if (arguments.timeLimit > 0) fixed = arguments.timeLimit;
+    if (!fixed) fixed = config.timeLimit;
+    double limit = fixed.value_or(UnknownTimeLimitCap);
+    double margin = fixed ? limit * config.safetyMargin : limit;
+    auto setLimits = [&] {
+        settings.solutionLimits.cpuSeconds = margin;
+        settings.solutionLimits.wallSeconds = wallLimitFor(arguments, margin);
+    };
+    setLimits();
+    runner.begin();
+    bool limitFound = fixed.has_value();
+    for (const Submission& submission : ready) {
+        if (stopRequested()) break;
+        if (!limitFound && submission.expected != Expected::Accepted) {
+            double slowest = slowestAccepted(run.runs);
+            limit = slowest >= 0 ? timeLimitFor(config, slowest) : DefaultTimeLimit;
+            margin = limit * config.safetyMargin;
+            run.timeLimitRule = slowest >= 0 ? "the slowest accepted run, " + numberText(slowest) + " s, times " +
+                                                   numberText(config.timeMultiplier) +
+                                                   ", rounded up: " + numberText(limit) + " s"
+                                             : "no accepted submission ran: " + numberText(limit) + " s";
+            for (Batch& batch : run.runs) applyTimeLimit(batch, limit, margin);
+            setLimits();
+            limitFound = true;
+        }
+        settings.solution = submission.command;
+        settings.keepBelow = submission.name;
+        Batch batch = batchOf(arguments, settings, folder, tests);
+        batch.submission = submission.name;
+        batch.expectedFolder = submission.expected;
+        batch.language = submission.language != nullptr ? submission.language->name : "";
+        runBatch(runner, settings, batch);
+        if (limitFound) applyTimeLimit(batch, limit, margin);
+        run.runs.push_back(batch);
+    }
+    if (!stopRequested()) {
+        run.checkerTests = runCheckerTests(settings, arguments.tests, findCheckerTests(arguments.tests, walk),
+                                           runner.root + "/checker-");
+    }
+    runner.end();
+    if (!runner.breakdown.reason.empty()) return usageError(runner.breakdown.reason);
+    if (!limitFound) {
+        double slowest = slowestAccepted(run.runs);
+        limit = slowest >= 0 ? timeLimitFor(config, slowest) : DefaultTimeLimit;
+        run.timeLimitRule = "the slowest accepted run, " + numberText(slowest) + " s, times " +
+                            numberText(config.timeMultiplier) + ", rounded up: " + numberText(limit) + " s";
+        for (Batch& batch : run.runs) applyTimeLimit(batch, limit, limit * config.safetyMargin);
+    }
+    if (!run.timeLimitRule.empty() || fixed) {
+        std::string given = fixed ? numberText(limit) + " s, given" : run.timeLimitRule;
+        run.timeLimitRule = given + "; with the safety margin of " + numberText(config.safetyMargin) + " times, " +
+                            numberText(limit * config.safetyMargin) + " s";
+    }
+    // The programs that did not compile in their places among the rest.
+    run.runs.insert(run.runs.end(), uncompiled.begin(), uncompiled.end());
+    auto placeOf = [&](const Batch& batch) {
+        return std::find(order.begin(), order.end(), batch.submission) - order.begin();
+    };
+    std::stable_sort(run.runs.begin(), run.runs.end(),
+                     [&](const Batch& a, const Batch& b) { return placeOf(a) < placeOf(b); });
+    run.wallSeconds = secondsSince(runner.start);
+    run.interrupted = stopRequested();
+    return reportSubmissions(arguments, settings, run, walk);
 }
 
 // The walks of the folders given, which may follow links inside them.
@@ -559,6 +760,9 @@ int batchJudge(const Arguments& arguments) {
     std::string problem;
     std::optional<Settings> settings = settingsOf(arguments, problem);
     if (!settings) return usageError(problem);
+    std::optional<ProblemConfig> config = packageConfig(arguments, problem);
+    if (!config) return usageError(problem);
+    applyPackageLimits(arguments, *config, *settings);
     std::optional<Layout> forced;
     if (!arguments.layout.empty()) forced = layoutNamed(arguments.layout);
     Expectation expectation;
@@ -573,7 +777,8 @@ int batchJudge(const Arguments& arguments) {
     if (!folder.problem.empty()) return usageError(folder.problem);
     std::vector<TestCase> tests = selectedTests(folder.tests, arguments.testGlobs);
     if (tests.empty()) return usageError("no test of " + arguments.tests + " matches --tests");
-    if (!arguments.submissions.empty()) return judgeSubmissions(arguments, *settings, folder, tests, walk);
+    if (config->found) giveValidatorFlags(*config, tests);
+    if (!arguments.submissions.empty()) return judgeSubmissions(arguments, *settings, folder, tests, walk, *config);
 
     Batch batch = batchOf(arguments, *settings, folder, tests);
     batch.expected = arguments.expect;
@@ -635,12 +840,14 @@ int run(int argc, char** argv) {
     app.add_flag("--answers", arguments.answers, "judge each test's own answer as the output");
     app.add_option("--input-name", arguments.inputName, "the solution reads this file, not standard input");
     app.add_option("--output-name", arguments.outputName, "the solution writes this file, not standard output");
-    app.add_option("--time-limit", arguments.timeLimit, "the solution's CPU time limit in seconds (default 2)")
+    app.add_option("--time-limit", arguments.timeLimit,
+                   "the solution's CPU time limit in seconds (default: the package's, else 2)")
         ->check(CLI::PositiveNumber);
     app.add_option("--wall-time-limit", arguments.wallTimeLimit,
                    "the solution's wall-clock limit in seconds (default twice the time limit and 1)")
         ->check(CLI::PositiveNumber);
-    app.add_option("--memory-limit", arguments.memoryLimit, "the solution's memory limit in MiB (default 256)")
+    app.add_option("--memory-limit", arguments.memoryLimit,
+                   "the solution's peak resident memory limit in MiB (default: the package's, else 256)")
         ->check(CLI::Range(std::uint64_t{1}, std::uint64_t{1} << 30));
     app.add_option("--checker-time-limit", arguments.checkerTimeLimit,
                    "the checker's CPU and wall-clock limit in seconds (default 10)")
@@ -656,6 +863,9 @@ int run(int argc, char** argv) {
     app.add_option("--expect", arguments.expect, "accepted, rejected, or a file of VERDICT NAME lines");
     app.add_option("--submissions", arguments.submissions,
                    "run every program of DIR/accepted/, DIR/wrong_answer/, ... on every test");
+    app.add_option("--languages", arguments.languages, "a languages.yaml read over the built-in table of languages");
+    app.add_option("--build-cache", arguments.buildCache,
+                   "keep compiled submissions in this folder (default ~/.cache/answer-checkers/builds)");
     app.add_option("--keep", arguments.keep, "keep each run's output and standard error in this folder");
     app.add_option("--protocol", arguments.protocol,
                    "the checker's protocol (default: own, or the judging system of the folder it sits in)")

@@ -1,4 +1,5 @@
 #include "protocol.h"
+#include "file_opening.h"
 
 #include <cstdlib>
 
@@ -82,7 +83,7 @@ std::optional<std::string> feedbackText(const std::string& path) {
     return bytes;
 }
 
-std::string endText(const ChildResult& run) { return "the checker ended with exit code " + std::to_string(run.status); }
+std::string endText(const RunRecord& run) { return "the checker ended with exit code " + std::to_string(run.status); }
 
 // A fail the checker reported, in its own words.
 Outcome reportedFail(const std::string& words) {
@@ -90,7 +91,7 @@ Outcome reportedFail(const std::string& words) {
     return failOutcome("the checker reported a fail" + (line.empty() ? std::string() : ": " + line));
 }
 
-Outcome kattisOutcome(const ChildResult& run, const CheckerFiles& files) {
+Outcome kattisOutcome(const RunRecord& run, const CheckerFiles& files) {
     std::string message = feedbackText(files.feedbackFolder + "/" + checkbase::JudgeMessageFile).value_or("");
     if (run.status == checkbase::PackageFormatExits.accepted) return acceptance(oneLine(message));
     if (run.status == checkbase::PackageFormatExits.wrongAnswer) return rejectionOfMessage(oneLine(message));
@@ -110,7 +111,7 @@ std::optional<double> cmsScore(const std::string& console) {
     return score;
 }
 
-Outcome cmsOutcome(const ChildResult& run, const CheckerFiles& files) {
+Outcome cmsOutcome(const RunRecord& run, const CheckerFiles& files) {
     std::string message = lastLineOf(files.errorFile, MessageLimit);
     if (run.status == CmsFailExit) return reportedFail(message);
     if (run.status != 0) return failOutcome(endText(run));
@@ -123,7 +124,7 @@ Outcome cmsOutcome(const ChildResult& run, const CheckerFiles& files) {
     return {Verdict::PartialCredit, message, std::nullopt};
 }
 
-Outcome ejudgeOutcome(const ChildResult& run, const CheckerFiles& files) {
+Outcome ejudgeOutcome(const RunRecord& run, const CheckerFiles& files) {
     std::string message = lastLineOf(files.errorFile, MessageLimit);
     const checkbase::ExitCodes& codes = checkbase::EjudgeExits;
     if (run.status == codes.accepted) return acceptance(message);
@@ -162,8 +163,9 @@ Protocol protocolOfProgram(const std::string& path) {
     return parentName == "bin" || parentName == "answer-checkers" ? *protocol : Protocol::Own;
 }
 
-ChildLaunch checkerLaunch(Protocol protocol, const std::string& checker, const CheckerFiles& files) {
-    ChildLaunch launch;
+ProcessLaunch checkerLaunch(Protocol protocol, const std::string& checker, const CheckerFiles& files) {
+    ProcessLaunch launch;
+    openFilesSafely(launch);
     launch.program = checker;
     launch.standardError = files.errorFile.empty() ? "/dev/null" : files.errorFile;
     switch (protocol) {
@@ -182,9 +184,9 @@ ChildLaunch checkerLaunch(Protocol protocol, const std::string& checker, const C
     return launch;
 }
 
-Outcome foreignOutcome(Protocol protocol, const ChildResult& run, const CheckerFiles& files) {
-    if (run.end == ChildEnd::NotStarted) return failOutcome(run.problem);
-    if (run.end != ChildEnd::Exited)
+Outcome foreignOutcome(Protocol protocol, const RunRecord& run, const CheckerFiles& files) {
+    if (run.ending == RunEnding::NotStarted) return failOutcome(run.problem);
+    if (run.ending != RunEnding::Exited)
         return failOutcome("the checker was ended by signal " + std::to_string(run.status));
     switch (protocol) {
         case Protocol::Kattis: return kattisOutcome(run, files);

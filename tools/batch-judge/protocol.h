@@ -19,8 +19,8 @@
 #include <string>
 #include <string_view>
 
-#include "child_process.h"
 #include "outcome.h"
+#include "process_run.h"
 
 namespace batchjudge {
 
@@ -45,12 +45,12 @@ struct CheckerFiles {
 };
 
 // The launch of a checker in the protocol; its standard output is captured.
-ChildLaunch checkerLaunch(Protocol protocol, const std::string& checker, const CheckerFiles& files);
+ProcessLaunch checkerLaunch(Protocol protocol, const std::string& checker, const CheckerFiles& files);
 
 // The outcome of a checker run that ended (exited or was signalled) in a
 // judging system's protocol, from its exit code, its standard output and
 // error, and the feedback files.
-Outcome foreignOutcome(Protocol protocol, const ChildResult& run, const CheckerFiles& files);
+Outcome foreignOutcome(Protocol protocol, const RunRecord& run, const CheckerFiles& files);
 
 // The verdict and the comment of a message "TEXT comment" of our builds,
 // for a verdict the exit code leaves open (wrong answer, presentation error

@@ -153,6 +153,20 @@ std::optional<std::size_t> slowestTest(const Batch& batch) {
     return slowest;
 }
 
+// The compiler's output, each line indented under its submission's line.
+std::string indentedMessage(const std::string& message) {
+    std::string text;
+    std::size_t at = 0;
+    while (at < message.size()) {
+        std::size_t end = message.find('\n', at);
+        text.append("  ").append(displayText(message.substr(at, end == std::string::npos ? end : end - at)));
+        text.push_back('\n');
+        if (end == std::string::npos) break;
+        at = end + 1;
+    }
+    return text;
+}
+
 std::string fileName(const std::string& path) {
     std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -195,7 +209,15 @@ std::string totalsText(std::size_t tests, const Tally& tally) {
 }
 
 SubmissionCheck submissionCheckOf(const Batch& batch) {
-    SubmissionCheck check = checkSubmission(batch.expectedFolder, verdictsOf(batch));
+    if (batch.compileError) {
+        SubmissionCheck check;
+        check.met = false;
+        check.why = "compile error";
+        return check;
+    }
+    SubmissionCheck check = batch.marginVerdicts.empty()
+                                ? checkSubmission(batch.expectedFolder, verdictsOf(batch))
+                                : checkSubmission(batch.expectedFolder, verdictsOf(batch), batch.marginVerdicts);
     if (!batch.interrupted) return check;
     // The tests that did not run might have broken any promise.
     std::string why =
@@ -306,6 +328,7 @@ Json limitsJson(const Batch& batch) {
     Json limits;
     if (batch.mode == Mode::Run) {
         limits["time_limit_seconds"] = batch.limits.cpuSeconds;
+        if (batch.marginSeconds > 0) limits["time_limit_with_margin_seconds"] = batch.marginSeconds;
         limits["wall_time_limit_seconds"] = batch.limits.wallSeconds;
         limits["memory_limit_mib"] = batch.limits.memoryBytes >> 20;
     }
@@ -480,7 +503,10 @@ std::vector<std::pair<const char*, std::string>> propertiesOf(const Batch& batch
         {"interrupted", batch.interrupted ? "true" : "false"},
     };
     std::string command;
-    for (const std::string& word : batch.command) command += (command.empty() ? "" : " ") + nameText(word);
+    for (const std::string& word : batch.command) {
+        if (!command.empty()) command.push_back(' ');
+        command.append(nameText(word));
+    }
     if (!command.empty()) properties.emplace_back("command", command);
     return properties;
 }
@@ -518,7 +544,7 @@ std::string tableText(const SubmissionsRun& run) {
         met += check.met ? 1 : 0;
         std::optional<std::size_t> slowest = slowestTest(batch);
         rows.push_back({nameText(batch.submission), std::string(expectedFolder(batch.expectedFolder)),
-                        std::to_string(batch.tests.size()), tallyText(tallyOf(batch)),
+                        std::to_string(batch.tests.size()), batch.compileError ? "CE" : tallyText(tallyOf(batch)),
                         slowest ? nameText(batch.tests[*slowest].name) : "",
                         slowest ? secondsText(shownSolutionSeconds(batch.results[*slowest])) : "",
                         check.met ? "yes" : "NO: " + check.why});
@@ -534,12 +560,30 @@ std::string tableText(const SubmissionsRun& run) {
                 " submissions started, the last with " + std::to_string(tests) + " of " + testsText(planned) +
                 " finished\n";
     }
+    if (!run.timeLimitRule.empty()) text += "time limit: " + run.timeLimitRule + "\n";
+    if (run.compiled + run.cached > 0) {
+        text += "compiled: " + std::to_string(run.compiled) + " in " + secondsText(run.compileSeconds) + " s, " +
+                std::to_string(run.cached) + " from the build cache\n";
+    }
     for (const std::string& file : run.notRun) text += "not run: " + nameText(file) + "\n";
+    for (const CheckerTestResult& test : run.checkerTests) {
+        text += "checker test " + nameText(test.name) + ": " + verdictName(test.outcome) +
+                (test.met ? std::string(", as it must be")
+                          : std::string(", NOT MET: the checker must ") + (test.mustAccept ? "accept" : "reject") +
+                                " this output" +
+                                (test.outcome.comment.empty() ? "" : " (" + displayText(test.outcome.comment) + ")")) +
+                "\n";
+    }
+    for (const Batch& batch : run.runs) {
+        SubmissionCheck check = submissionCheckOf(batch);
+        if (!check.warning.empty()) text += "warning: " + nameText(batch.submission) + ": " + check.warning + "\n";
+    }
     for (const Batch& batch : run.runs) {
         SubmissionCheck check = submissionCheckOf(batch);
         if (check.met) continue;
         text += "\n" + nameText(batch.submission) + ", expected " + std::string(expectedFolder(batch.expectedFolder)) +
-                ": " + check.why + "\n" + tableText(batch);
+                ": " + check.why + "\n";
+        text += batch.compileError ? indentedMessage(batch.compilerMessage) : tableText(batch);
     }
     return text;
 }
@@ -563,6 +607,9 @@ std::string jsonText(const SubmissionsRun& run) {
         entry["command"] = commandJson(batch);
         entry["met"] = check.met;
         entry["why"] = check.why;
+        entry["warning"] = check.warning;
+        entry["language"] = batch.language.empty() ? Json(nullptr) : Json(batch.language);
+        entry["compile_error"] = batch.compileError ? Json(displayText(batch.compilerMessage)) : Json(nullptr);
         std::optional<std::size_t> slowest = slowestTest(batch);
         entry["slowest"] = slowest ? Json{{"test", jsonNameText(batch.tests[*slowest].name)},
                                           {"seconds", secondsJson(shownSolutionSeconds(batch.results[*slowest]))}}
@@ -575,6 +622,18 @@ std::string jsonText(const SubmissionsRun& run) {
     }
     document["submissions"] = submissions;
     document["not_run"] = notRunJson(run.notRun);
+    document["time_limit_rule"] = run.timeLimitRule;
+    Json checkerTests = Json::array();
+    for (const CheckerTestResult& test : run.checkerTests) {
+        checkerTests.push_back({{"name", jsonNameText(test.name)},
+                                {"must_accept", test.mustAccept},
+                                {"verdict", verdictName(test.outcome)},
+                                {"comment", displayText(test.outcome.comment)},
+                                {"met", test.met}});
+    }
+    document["checker_tests"] = checkerTests;
+    document["compiled"] = {
+        {"programs", run.compiled}, {"from_cache", run.cached}, {"wall_seconds", secondsJson(run.compileSeconds)}};
     document["totals"] = {{"submissions", run.runs.size()},
                           {"met", met},
                           {"not_met", run.runs.size() - met},
@@ -604,6 +663,15 @@ std::string junitText(const SubmissionsRun& run) {
             whole.problem = "failure";
             whole.type = "expectation";
             whole.message = check.why;
+        }
+        if (batch.compileError) {
+            SuiteCase compilation;
+            compilation.name = "compilation";
+            compilation.problem = "failure";
+            compilation.type = "compile error";
+            compilation.message = "the program does not compile";
+            compilation.text = displayText(batch.compilerMessage);
+            suite.cases.insert(suite.cases.begin(), compilation);
         }
         suite.cases.push_back(whole);
         suite.err = suiteErrors(batch);

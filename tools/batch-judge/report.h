@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "checker_tests.h"
 #include "expectation.h"
 #include "judge_test.h"
 #include "submissions.h"
@@ -31,7 +32,7 @@ struct Batch {
     Protocol protocol = Protocol::Own;
     // With a solution: its words, its limits and where its files are kept.
     std::vector<std::string> command;
-    Limits limits;
+    ProcessLimits limits;
     double checkerLimit = 10;
     std::string keepFolder;
     std::time_t started = 0;
@@ -42,6 +43,18 @@ struct Batch {
     // Of a submission: its name and the folder's expectation.
     std::string submission;
     Expected expectedFolder = Expected::Accepted;
+    // Of a submission of a language: the language's name, and whether it
+    // compiled; one that did not ran on no test, and the compiler's output
+    // says why.
+    std::string language;
+    bool compileError = false;
+    std::string compilerMessage;
+    // The time-limit rule: the runs had the time limit with the safety
+    // margin (marginSeconds), and results holds their verdicts at the time
+    // limit (limits.cpuSeconds); marginVerdicts those of the runs. Empty:
+    // no margin.
+    double marginSeconds = 0;
+    std::vector<Verdict> marginVerdicts;
 };
 
 // The runs of every submission of a package.
@@ -49,6 +62,13 @@ struct SubmissionsRun {
     std::string folder;
     std::vector<Batch> runs;  // one per submission that ran, in order
     std::vector<std::string> notRun;
+    // How the time limit came to be ("the slowest accepted run, 0.1 s, times
+    // 5, rounded up to 1 s; with the safety margin 2 s"); empty: given.
+    std::string timeLimitRule;
+    double compileSeconds = 0;  // the wall-clock time from the first compile's start to the last one's end
+    std::size_t compiled = 0;   // programs compiled
+    std::size_t cached = 0;     // programs taken from the build cache
+    std::vector<CheckerTestResult> checkerTests;
     std::size_t plannedSubmissions = 0;
     bool interrupted = false;
     double wallSeconds = 0;
@@ -72,8 +92,10 @@ std::string testsText(std::size_t count);
 // "3 tests, 2 AC, 1 WA"; "0 tests" when none finished.
 std::string totalsText(std::size_t tests, const Tally& tally);
 
-// Whether a submission's run met its folder's promise. An interrupted run
-// meets none: the tests it did not get to might have broken it.
+// Whether a submission's run met its folder's promise (by the time-limit
+// rule when its runs had a safety margin). An interrupted run meets none:
+// the tests it did not get to might have broken it; nor does one that did
+// not compile.
 SubmissionCheck submissionCheckOf(const Batch& batch);
 
 // Seconds to the millisecond, "0.125"; empty for a time not measured

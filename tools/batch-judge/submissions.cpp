@@ -9,29 +9,41 @@
 #include <cstring>
 
 #include "checkbase/platform.h"
-#include "child_process.h"
+#include "process_run.h"
 #include "test_folder.h"
 
 namespace batchjudge {
 
 namespace {
 
-constexpr Expected AllExpected[] = {Expected::Accepted, Expected::WrongAnswer, Expected::PresentationError,
-                                    Expected::TimeLimit, Expected::RuntimeError};
+// The folders, in the order their programs run: accepted ones first, as
+// the time limit may come from them.
+struct FolderRow {
+    Expected expected;
+    std::string_view folder;
+    std::string_view verdict;  // the verdict it must show at least once; empty: none
+};
+constexpr FolderRow Folders[] = {
+    {Expected::Accepted, "accepted", ""},
+    {Expected::SlowAccepted, "slow_accepted", "TL"},
+    {Expected::PartiallyAccepted, "partially_accepted", ""},
+    {Expected::WrongAnswer, "wrong_answer", "WA"},
+    {Expected::PresentationError, "presentation_error", "PE"},
+    {Expected::TimeLimit, "time_limit_exceeded", "TL"},
+    {Expected::RuntimeError, "run_time_error", "RE"},
+    {Expected::Rejected, "rejected", "rejection"},
+    {Expected::BruteForce, "brute_force", "TL"},
+};
+
+const FolderRow& rowOf(Expected expected) {
+    for (const FolderRow& row : Folders) {
+        if (row.expected == expected) return row;
+    }
+    return Folders[0];
+}
 
 // The longest "#!" line read; the kernel takes no longer one either.
 constexpr std::size_t ShebangLimit = 256;
-
-std::string_view expectedVerdictWord(Expected expected) {
-    switch (expected) {
-        case Expected::Accepted: return "AC";
-        case Expected::WrongAnswer: return "WA";
-        case Expected::PresentationError: return "PE";
-        case Expected::TimeLimit: return "TL";
-        case Expected::RuntimeError: return "RE";
-    }
-    return "AC";
-}
 
 // The first bytes of a file, up to limit; nothing when it cannot be opened.
 std::optional<std::string> fileStart(const std::string& path, std::size_t limit) {
@@ -72,18 +84,55 @@ std::optional<std::vector<std::string>> scriptCommand(const std::string& path) {
 
 }  // namespace
 
-std::string_view expectedFolder(Expected expected) {
-    switch (expected) {
-        case Expected::Accepted: return "accepted";
-        case Expected::WrongAnswer: return "wrong_answer";
-        case Expected::PresentationError: return "presentation_error";
-        case Expected::TimeLimit: return "time_limit_exceeded";
-        case Expected::RuntimeError: return "run_time_error";
+std::string_view expectedFolder(Expected expected) { return rowOf(expected).folder; }
+
+namespace {
+
+// A program that is one file: by its language, else as it is.
+void addFile(SubmissionFolder& found, const std::vector<Language>& languages, const std::string& root,
+             const std::string& name, Expected expected) {
+    std::string path = root + "/" + name;
+    Submission submission{name, expected, {path}, nullptr, path.substr(0, path.rfind('/')), {path}};
+    submission.language = detectLanguage(languages, {path});
+    if (submission.language == nullptr && access(path.c_str(), X_OK) != 0) {
+        std::optional<std::vector<std::string>> script = scriptCommand(path);
+        if (!script) {
+            found.notRun.push_back(name + " (of no language, not executable, no #! line)");
+            return;
+        }
+        submission.command = *script;
     }
-    return "accepted";
+    found.submissions.push_back(submission);
 }
 
-SubmissionFolder findSubmissions(const std::string& folder, FolderWalk& walk) {
+// A program that is a folder of files, by its language.
+void addFolder(SubmissionFolder& found, const std::vector<Language>& languages, const std::string& root,
+               const std::string& name, const std::vector<std::string>& files, Expected expected) {
+    Submission submission{name, expected, {}, nullptr, root + "/" + name, {}};
+    submission.files.reserve(files.size());
+    for (const std::string& file : files) submission.files.push_back(std::string(root).append("/").append(file));
+    submission.language = detectLanguage(languages, submission.files);
+    if (submission.language == nullptr) {
+        found.notRun.push_back(name + "/ (a folder without sources of a known language)");
+        return;
+    }
+    found.submissions.push_back(submission);
+}
+
+std::string knownFoldersText() {
+    std::string text;
+    for (std::size_t i = 0; i < std::size(Folders); ++i) {
+        text += std::string(i == 0                        ? ""
+                            : i + 1 == std::size(Folders) ? " and "
+                                                          : ", ") +
+                std::string(Folders[i].folder) + "/";
+    }
+    return text;
+}
+
+}  // namespace
+
+SubmissionFolder findSubmissions(const std::string& folder, const std::vector<Language>& languages, FolderWalk& walk) {
     SubmissionFolder found;
     std::string failed;
     std::size_t refusedBefore = walk.notRun.size();
@@ -94,41 +143,36 @@ SubmissionFolder findSubmissions(const std::string& folder, FolderWalk& walk) {
     }
     found.notRun.assign(walk.notRun.begin() + static_cast<std::ptrdiff_t>(refusedBefore), walk.notRun.end());
     std::string root = absolutePath(folder);
-    for (Expected expected : AllExpected) {
-        std::string prefix = std::string(expectedFolder(expected)) + "/";
+    for (const FolderRow& row : Folders) {
+        std::string prefix = std::string(row.folder) + "/";
+        // The programs in the folder's order: a file, or a folder's files together.
+        std::vector<std::pair<std::string, std::vector<std::string>>> programs;
         for (const std::string& file : *files) {
             if (!file.starts_with(prefix)) continue;
             std::string base = file.substr(prefix.size());
             if (base.starts_with(".")) continue;
-            if (base.find('/') != std::string::npos) {
-                found.notRun.push_back(file + " (in a subfolder)");
-                continue;
+            std::size_t slash = base.find('/');
+            std::string program = prefix + base.substr(0, slash);
+            if (programs.empty() || programs.back().first != program) programs.push_back({program, {}});
+            if (slash != std::string::npos) programs.back().second.push_back(file);
+        }
+        for (const auto& [name, inside] : programs) {
+            if (inside.empty()) {
+                addFile(found, languages, root, name, row.expected);
+            } else {
+                addFolder(found, languages, root, name, inside, row.expected);
             }
-            std::string path = root;
-            path.append("/").append(file);
-            Submission submission{file, expected, {path}};
-            if (access(path.c_str(), X_OK) != 0) {
-                std::optional<std::vector<std::string>> script = scriptCommand(path);
-                if (!script) {
-                    found.notRun.push_back(file + " (not executable, no #! line)");
-                    continue;
-                }
-                submission.command = *script;
-            }
-            found.submissions.push_back(submission);
         }
     }
     for (const std::string& file : *files) {
         std::size_t slash = file.find('/');
         std::string top = file.substr(0, slash);
-        bool known = std::any_of(std::begin(AllExpected), std::end(AllExpected),
-                                 [&](Expected expected) { return expectedFolder(expected) == top; });
+        bool known = std::any_of(std::begin(Folders), std::end(Folders),
+                                 [&](const FolderRow& row) { return row.folder == top; });
         if (!known && !file.starts_with(".")) found.notRun.push_back(file + " (in no folder of a known verdict)");
     }
     if (found.submissions.empty() && found.problem.empty()) {
-        found.problem = "no programs to run in " + folder +
-                        " (looked in accepted/, wrong_answer/, presentation_error/, time_limit_exceeded/ and "
-                        "run_time_error/)";
+        found.problem = "no programs to run in " + folder + " (looked in " + knownFoldersText() + ")";
         for (const std::string& entry : found.notRun) found.problem += "; not run: " + entry;
     }
     return found;
@@ -136,18 +180,29 @@ SubmissionFolder findSubmissions(const std::string& folder, FolderWalk& walk) {
 
 bool breaksExpectation(Expected expected, Verdict verdict) {
     if (verdict == Verdict::Fail) return true;
-    return expected == Expected::Accepted && verdict != Verdict::Accepted;
+    switch (expected) {
+        case Expected::Accepted: return verdict != Verdict::Accepted;
+        case Expected::PartiallyAccepted: return verdict != Verdict::Accepted && verdict != Verdict::PartialCredit;
+        case Expected::SlowAccepted:
+        case Expected::BruteForce: return verdict != Verdict::Accepted && verdict != Verdict::TimeLimit;
+        default: break;
+    }
+    return false;
 }
 
 bool showsExpected(Expected expected, Verdict verdict) {
     switch (expected) {
         case Expected::Accepted: return verdict == Verdict::Accepted;
+        case Expected::PartiallyAccepted: return verdict == Verdict::PartialCredit;
         // Judging systems count a presentation error as a wrong answer.
         case Expected::WrongAnswer: return verdict == Verdict::WrongAnswer || verdict == Verdict::PresentationError;
         case Expected::PresentationError: return verdict == Verdict::PresentationError;
+        case Expected::SlowAccepted:
+        case Expected::BruteForce:
         case Expected::TimeLimit: return verdict == Verdict::TimeLimit;
         // The package format knows no memory verdict: running out of memory is a run-time error there.
         case Expected::RuntimeError: return verdict == Verdict::RuntimeError || verdict == Verdict::MemoryLimit;
+        case Expected::Rejected: return verdict != Verdict::Accepted && verdict != Verdict::Fail;
     }
     return false;
 }
@@ -166,16 +221,47 @@ SubmissionCheck checkSubmission(Expected expected, const std::vector<Verdict>& v
         shown = shown || showsExpected(expected, verdict);
     }
     auto tests = [](std::size_t count) { return std::to_string(count) + (count == 1 ? " test" : " tests"); };
+    bool acceptedOnes = expected == Expected::Accepted || expected == Expected::PartiallyAccepted;
     std::vector<std::string> reasons;
     if (fails > 0) reasons.push_back("FAIL on " + tests(fails));
-    if (breaking > 0) reasons.push_back("not AC on " + tests(breaking));
-    if (!shown && expected != Expected::Accepted) {
-        reasons.push_back("no " + std::string(expectedVerdictWord(expected)) + " on any test");
+    if (breaking > 0) {
+        std::string_view allowed = expected == Expected::Accepted            ? "AC"
+                                   : expected == Expected::PartiallyAccepted ? "AC or PC"
+                                                                             : "AC or TL";
+        reasons.push_back("not " + std::string(allowed) + " on " + tests(breaking));
     }
-    if (expected == Expected::Accepted && verdicts.empty()) reasons.push_back("no test");
+    if (!shown && !acceptedOnes) reasons.push_back("no " + std::string(rowOf(expected).verdict) + " on any test");
+    if (acceptedOnes && verdicts.empty()) reasons.push_back("no test");
+    if (expected == Expected::PartiallyAccepted && !shown && !verdicts.empty() && reasons.empty()) {
+        check.warning = "accepted on every test: a program for accepted/";
+    }
     check.failed = fails > 0;
     check.met = reasons.empty();
     for (const std::string& reason : reasons) check.why += (check.why.empty() ? "" : ", ") + reason;
+    return check;
+}
+
+SubmissionCheck checkSubmission(Expected expected, const std::vector<Verdict>& atLimit,
+                                const std::vector<Verdict>& withMargin) {
+    if (expected == Expected::SlowAccepted) {
+        // AC with the margin, and too slow for the limit.
+        SubmissionCheck check = checkSubmission(Expected::Accepted, withMargin);
+        SubmissionCheck slow = checkSubmission(Expected::SlowAccepted, atLimit);
+        if (check.met && !slow.met) {
+            check.met = false;
+            check.why = slow.why;
+        }
+        return check;
+    }
+    SubmissionCheck check = checkSubmission(expected, atLimit);
+    if (atLimit == withMargin) return check;
+    SubmissionCheck margin = checkSubmission(expected, withMargin);
+    std::string depends = "its verdicts depend on the safety margin";
+    if (!check.met && margin.met) {
+        margin.warning = "met only with the safety margin (" + check.why + " at the time limit)";
+        return margin;
+    }
+    if (check.warning.empty()) check.warning = depends;
     return check;
 }
 

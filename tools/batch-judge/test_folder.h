@@ -27,6 +27,9 @@ struct TestCase {
     std::string name;    // relative to the tests' root, without the extension
     std::string input;   // a path; empty when the test has no input file
     std::string answer;  // a path; empty when the test has no answer file
+    // Given to a checker of the package format's protocol after its
+    // feedback folder (testdata.yaml's output_validator_flags).
+    std::vector<std::string> validatorFlags;
 };
 
 struct TestFolder {

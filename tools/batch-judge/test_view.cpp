@@ -7,7 +7,8 @@
 #include <atomic>
 
 #include "checkbase/platform.h"
-#include "child_process.h"
+#include "file_opening.h"
+#include "process_run.h"
 #include "program_json.h"
 
 namespace batchjudge {
@@ -72,19 +73,20 @@ bool claimDescribing(bool accepted) {
 
 void describeRun(const std::string& describer, const std::vector<std::string>& arguments, double seconds,
                  TestView& view) {
-    ChildLaunch launch;
+    ProcessLaunch launch;
+    openFilesSafely(launch);
     launch.program = describer;
     launch.arguments = arguments;
     // A byte more than the limit tells an output over it from one at it.
     launch.captureLimit = DescriptionLimit + 1;
     launch.limits.cpuSeconds = seconds;
     launch.limits.wallSeconds = seconds;
-    ChildResult child = runChild(launch);
-    if (child.end == ChildEnd::Exited && child.status == 0) {
+    RunRecord child = runProcess(launch);
+    if (child.ending == RunEnding::Exited && child.status == 0) {
         view.descriptionFault =
             child.captured.empty() ? "wrote nothing" : programJsonFault(child.captured, DescriptionLimit);
         if (view.descriptionFault.empty()) view.description = std::move(child.captured);
-    } else if (child.end == ChildEnd::NotStarted) {
+    } else if (child.ending == RunEnding::NotStarted) {
         view.describeProblem = child.problem;
     } else {
         view.describeProblem = "the describing build did not end normally";

@@ -96,4 +96,18 @@ int exitCodeOf(const Judgement& judgement, const ExitCodes& codes) {
     return codes.judgeError;
 }
 
+CheckerRun checkerRunOf(const judging::RunRecord& record) {
+    CheckerRun run;
+    switch (record.ending) {
+        case judging::RunEnding::NotStarted: run.end = ProcessEnd::NotStarted; break;
+        case judging::RunEnding::Exited: run.end = ProcessEnd::Exited; break;
+        default: run.end = ProcessEnd::Signalled; break;
+    }
+    run.status = record.status;
+    run.startProblem = record.problem;
+    run.console = record.captured;
+    run.consoleCut = record.capturedCut;
+    return run;
+}
+
 }  // namespace adapter

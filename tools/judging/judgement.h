@@ -9,6 +9,7 @@
 #include "checkbase/judge_exit_codes.h"
 #include "checker_report.h"
 #include "error_text.h"
+#include "process_run.h"
 
 namespace adapter {
 
@@ -38,6 +39,11 @@ struct Judgement {
     std::string line;
     std::string problem;  // UTF-8; empty unless a judge error
 };
+
+// The run of a checker as the process runner ended it, without its result
+// file, which the caller reads: a run ended from outside (a time limit, a
+// stop) is one ended by a signal.
+CheckerRun checkerRunOf(const judging::RunRecord& record);
 
 Judgement judge(const CheckerRun& run);
 

@@ -1,5 +1,4 @@
-// A source is not run: build it first, for example
-//     g++ -O2 -o submissions/accepted/sum submissions/accepted/sum.cpp
+// Compiled by batch-judge as C++ (its table of languages), then run.
 #include <iostream>
 
 int main() {
