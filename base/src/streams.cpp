@@ -6,6 +6,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "checkbase/reading_place.h"
+
 namespace checkbase {
 
 FileOpening openNamed(const ShortString& name, StreamRole role, InputFile& file) {
@@ -88,5 +90,11 @@ TextPosition positionOf(const InputFile& file) {
 ShortString positionText(const TextPosition& position) {
     return texts().lineWord + decimalText(position.line) + texts().columnWord + decimalText(position.column);
 }
+
+}  // namespace checkbase
+
+namespace checkbase {
+
+constinit OutputPlaceListener outputPlaceListener = nullptr;
 
 }  // namespace checkbase

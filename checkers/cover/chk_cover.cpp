@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <span>
 
-#include "checkbase/describe.h"
 #include "checkcore/checkcore.h"
 #include "moves_word.h"
 #include "polygon.h"
+#include "polygon_view.h"
 
 using namespace checkcore;
 using cover::LongPoint;
@@ -32,9 +32,7 @@ void readPolygon() {
     if (cornerCount < 1 || cornerCount > MaxCorner) faultyTest();
     targetPoint = readPoint(testInput);
     for (int i = 1; i <= cornerCount; ++i) corners[i] = readPoint(testInput);
-    describe::point("target", targetPoint.x, targetPoint.y);
-    describe::points("polygon at the start", corners + 1, cornerCount);
-    describe::watchPoints("polygon at the end", corners + 1, &cornerCount);
+    cover::describePolygon(corners, cornerCount, targetPoint);
 }
 
 // Whether moving over (a, b) is a move over a side, for the numbers below
@@ -58,20 +56,24 @@ void prepareMoves() {
 // The describing build shows the polygon after the moves made before a run
 // ends inside them (a move over no side, half a move): the replay is
 // finished there, as it is after the last move. Nothing in any other build.
-inline void showMovesMade([[maybe_unused]] const cover::FlipReplay::Shift& shift) {
+inline void showMovesMade([[maybe_unused]] const cover::FlipReplay::Shift& shift, [[maybe_unused]] std::uint64_t made) {
 #ifdef CHECKERS_DESCRIBE
     replay.shift = shift;
     cover::finishReplay(replay, corners, cornerCount);
+    cover::noteMovesMade(made);
 #endif
 }
 
 // One move over the side from sideFrom to sideTo, judged as it is made;
-// `shift` is the replay's, held by the caller's loop.
-inline void makeMove(cover::FlipReplay::Shift& shift, std::int16_t sideFrom, std::int16_t sideTo) {
+// `shift` is the replay's, held by the caller's loop, `made` the moves made
+// before it.
+inline void makeMove(cover::FlipReplay::Shift& shift, std::int16_t sideFrom, std::int16_t sideTo,
+                     [[maybe_unused]] std::uint64_t made) {
     auto from = static_cast<std::uint16_t>(sideFrom);
     auto to = static_cast<std::uint16_t>(sideTo);
     if ((from | to) >= 32 || !sideMoves[from][to]) {
-        showMovesMade(shift);
+        showMovesMade(shift, made);
+        cover::noteWrongMove(made + 1, sideFrom, sideTo);
         refuseMove(sideFrom, sideTo);
     }
     replay.flip(shift, from, to);
@@ -84,7 +86,6 @@ void runChecker() {
     prepareMoves();
     // Wide enough for any output: the comment shows the true count.
     std::uint64_t moveCount = 0;
-    describe::watch("moves", &moveCount);
     // Millions of moves are read fast, a batch of numbers at a time; a move
     // may begin at the end of one batch and end in the next.
     Int16Reader moves(contestantOutput);
@@ -94,10 +95,10 @@ void runChecker() {
     for (std::span<const std::int16_t> batch = moves.readBatch(); !batch.empty(); batch = moves.readBatch()) {
         std::size_t i = 0;
         if (halfMove) {
-            makeMove(shift, sideFrom, batch[i++]);
+            makeMove(shift, sideFrom, batch[i++], moveCount - 1);
             halfMove = false;
         }
-        for (; i + 1 < batch.size(); i += 2, ++moveCount) makeMove(shift, batch[i], batch[i + 1]);
+        for (; i + 1 < batch.size(); i += 2, ++moveCount) makeMove(shift, batch[i], batch[i + 1], moveCount);
         if (i < batch.size()) {
             sideFrom = batch[i];
             halfMove = true;
@@ -106,11 +107,12 @@ void runChecker() {
     }
     // A move without its second number: the reader's fault at the end.
     if (halfMove) {
-        showMovesMade(shift);
+        showMovesMade(shift, moveCount - 1);
         moves.readInt16();
     }
     replay.shift = shift;
     cover::finishReplay(replay, corners, cornerCount);
+    cover::noteMovesMade(moveCount);
     if (!cover::pointCovered(corners, cornerCount, targetPoint)) finish(WrongAnswer, "Точка не накрыта"_cp866);
     finish(Accepted, decimalText(static_cast<std::int64_t>(moveCount)) + cover::movesWord(moveCount));
 }

@@ -12,12 +12,14 @@ using namespace checkcore;
 void runChecker() {
     const std::int32_t phraseCount = juryAnswer.readInt16();
     juryAnswer.skipChars(BlankChars);
+    describe::columns("phrases", {"phrase (line of the input)"});
     for (std::int32_t i = 1; i <= phraseCount; ++i) {
         // The contestant's line is read before the phrase.
         const ShortString line = contestantOutput.readLine();
-        const ShortString expected = dates::expectedAnswer();
+        ShortString phrase;
+        const ShortString expected = dates::expectedAnswer(describe::Enabled ? &phrase : nullptr);
         const bool same = dates::normalizeForCompare(expected) == dates::normalizeForCompare(line);
-        describe::row("phrases", expected.view(), line.view(), same);
+        describe::row("phrases", expected.view(), line.view(), same, phrase.view());
         if (!same) {
             finish(WrongAnswer, line + " вместо "_cp866 + expected);
         }

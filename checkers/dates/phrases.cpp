@@ -132,8 +132,9 @@ ShortString formatDate(const DateParts& date) {
            checkbase::decimalText(date.year) + " года,"_cp866 + weekdayNames[weekday];
 }
 
-ShortString expectedAnswer() {
+ShortString expectedAnswer(ShortString* phrase) {
     ShortString s = checkcore::testInput.readLine();
+    if (phrase != nullptr) *phrase = s;
     upcaseCyrillicOnly(s);
     const std::size_t plusAt = s.find("+");
     const std::size_t minusAt = s.find("-");

@@ -12,8 +12,9 @@ namespace dates {
 
 using checkbase::ShortString;
 
-// Reads the next line of the test input and returns its expected line.
-ShortString expectedAnswer();
+// Reads the next line of the test input and returns its expected line;
+// the line read goes to `phrase` when one is given.
+ShortString expectedAnswer(ShortString* phrase = nullptr);
 
 // "СЕГОДНЯ" anywhere, else DD.MM.YYYY when the text holds a point, else a
 // day, a month name and a year in words. Texts are upper-cased already.

@@ -7,6 +7,7 @@
 #include "graph_reading.h"
 #include "graph_state.h"
 #include "graph_text.h"
+#include "graph_view.h"
 #include "items.h"
 #include "output_sections.h"
 
@@ -31,7 +32,6 @@ void judgeAugmentation() {
     skipOrientationSection();
 
     readTestGraph(testGraph);
-    describe::watchCells("graph", &testGraph.cells[0][0], MaxVertex + 1, &vertexCount);
     describe::watch("edges", &edgeCount);
     std::int16_t componentCount = 0;
     AdjMatrix condensed;
@@ -44,7 +44,7 @@ void judgeAugmentation() {
     if (need < added) countMismatch(need, added);
 
     AdjMatrix slots;
-    describe::watchCells("graph with the added edges", &slots.cells[0][0], MaxVertex + 1, &vertexCount);
+    describeAugmentation(&slots);
     buildAugmentedGraph(added, testGraph, slots);
     condenseBridgeComponents(slots, componentCount, condensed);
     if (edgesToAdd(condensed, componentCount) != 0)

@@ -5,6 +5,7 @@
 #include "graph_reading.h"
 #include "graph_state.h"
 #include "graph_text.h"
+#include "graph_view.h"
 #include "items.h"
 #include "output_sections.h"
 
@@ -14,7 +15,8 @@ using namespace checkcore;
 
 namespace {
 
-[[noreturn]] void extraBridge(std::int16_t u, std::int16_t v) {
+[[noreturn]] void extraBridge(std::int32_t k, std::int16_t u, std::int16_t v) {
+    describe::mark(NamedBridgesLayer, k + 1, "no bridge of the jury's");
     finish(WrongAnswer, "Лишнее ребро "_cp866 + decimalText(u) + '-' + decimalText(v));
 }
 
@@ -26,6 +28,7 @@ void judgeBridges() {
     testGraph.clear();
     readComponentCounts();
 
+    describeBridges();
     juryBridgeCount = juryAnswer.readInt16();
     contestantBridgeCount = contestantOutput.readInt16();
     if (juryBridgeCount != contestantBridgeCount)
@@ -37,7 +40,7 @@ void judgeBridges() {
     for (std::int32_t k = 0; k < juryBridgeCount; ++k) {
         std::int16_t u = juryAnswer.readInt16();
         std::int16_t v = juryAnswer.readInt16();
-        describe::edge("jury's bridges", u, v);
+        describe::edge(JuryBridgesLayer, u, v, describe::Style::Jury);
         if (!isVertex(u) || !isVertex(v) || testGraph.has(u, v)) finish(Fail, "Ошибка в тестовых данных"_cp866);
         testGraph.set(u, v);
         testGraph.set(v, u);
@@ -47,8 +50,8 @@ void judgeBridges() {
     for (std::int32_t k = 0; k < contestantBridgeCount; ++k) {
         std::int16_t u = contestantOutput.readInt16();
         std::int16_t v = contestantOutput.readInt16();
-        describe::edge("contestant's bridges", u, v);
-        if (!isVertex(u) || !isVertex(v) || !testGraph.has(u, v)) extraBridge(u, v);
+        describe::edge(NamedBridgesLayer, u, v, describe::Style::Named);
+        if (!isVertex(u) || !isVertex(v) || !testGraph.has(u, v)) extraBridge(k, u, v);
         testGraph.unset(u, v);
         testGraph.unset(v, u);
     }

@@ -5,6 +5,7 @@
 #include "graph_reading.h"
 #include "graph_state.h"
 #include "graph_text.h"
+#include "graph_view.h"
 #include "items.h"
 #include "output_sections.h"
 #include "strong_connectivity.h"
@@ -21,7 +22,6 @@ void judgeOrientation() {
     applySkippedItemRule();
 
     readTestGraph(testGraph);
-    describe::watchCells("graph", &testGraph.cells[0][0], MaxVertex + 1, &vertexCount);
     describe::watch("edges", &edgeCount);
     orientedCount = contestantOutput.readInt16();
     describe::number("contestant's oriented edges", orientedCount);
@@ -33,7 +33,7 @@ void judgeOrientation() {
                                 " ребер"_cp866);
 
     AdjMatrix arcs;
-    describe::watchCells("orientation", &arcs.cells[0][0], MaxVertex + 1, &vertexCount);
+    describeOrientation(&arcs);
     readOrientation(orientedCount, arcs);
     if (!isStronglyConnected(arcs)) finish(WrongAnswer, "Получившийся граф не сильно связный"_cp866);
     // More edges oriented than the jury's bridge count allows, in a valid

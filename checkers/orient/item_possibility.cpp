@@ -6,6 +6,7 @@
 #include "graph_reading.h"
 #include "graph_state.h"
 #include "graph_text.h"
+#include "graph_view.h"
 #include "items.h"
 #include "output_sections.h"
 #include "strong_connectivity.h"
@@ -42,14 +43,13 @@ void judgePossibility() {
     }
 
     readTestGraph(testGraph);
-    describe::watchCells("graph", &testGraph.cells[0][0], MaxVertex + 1, &vertexCount);
     describe::watch("edges", &edgeCount);
     std::int16_t arcCount = contestantOutput.readInt16();
     if (arcCount != edgeCount)
         finish(WrongAnswer, "Вместо "_cp866 + decimalText(edgeCount) + " ориентировано "_cp866 + decimalText(arcCount) +
                                 " ребер"_cp866);
     AdjMatrix arcs;
-    describe::watchCells("orientation", &arcs.cells[0][0], MaxVertex + 1, &vertexCount);
+    describeOrientation(&arcs);
     readOrientation(edgeCount, arcs);
     if (!isStronglyConnected(arcs)) finish(WrongAnswer, "Получившийся граф не сильно связный"_cp866);
     drainOutput();

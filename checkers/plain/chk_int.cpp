@@ -5,6 +5,7 @@
 using namespace checkcore;
 
 void runChecker() {
+    describe::comparesTokens();
     std::int32_t expected = juryAnswer.readInt32();
     describe::number("jury's number", expected);
     std::int32_t printed = contestantOutput.readInt32();

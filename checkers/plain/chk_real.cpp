@@ -9,6 +9,7 @@ constexpr long double RealTolerance = 0.000001L;  // the extended value nearest 
 }
 
 void runChecker() {
+    describe::comparesTokens();
     long double expected = juryAnswer.readReal();
     describe::number("jury's number", expected);
     long double printed = contestantOutput.readReal();

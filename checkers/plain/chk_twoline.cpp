@@ -5,6 +5,7 @@
 using namespace checkcore;
 
 void runChecker() {
+    describe::comparesTokens();
     for (int line = 0; line < 2; ++line) {
         ShortString expected = juryAnswer.readLine();
         ShortString printed = contestantOutput.readLine();

@@ -8,6 +8,7 @@
 #include "checkcore/checkcore.h"
 #include "checkcore/int16_runs.h"
 #include "route_sums.h"
+#include "route_view.h"
 #include "turns.h"
 
 using namespace checkcore;
@@ -23,6 +24,8 @@ std::int16_t startPoint = 0;
 // The cost and the turn of every move between two points, worked out once:
 // a route may be millions of moves long.
 rescue::MoveTable moves;
+// What the describing build draws the route from.
+rescue::RouteFacts routeFacts{.moves = &moves};
 
 void readTest() {
     pointCount = testInput.readInt16();
@@ -33,7 +36,7 @@ void readTest() {
     for (int i = 1; i <= pointCount; ++i) {
         long double x = testInput.readReal();
         long double y = testInput.readReal();
-        describe::point("points", x, y);
+        describe::point("the test's points", x, y);
         directions[i] = rescue::polarAngle(x, y);
     }
     for (int i = 1; i <= pointCount; ++i)
@@ -41,6 +44,12 @@ void readTest() {
     for (int i = 1; i <= pointCount; ++i)
         for (int j = 1; j <= pointCount; ++j) moves.turn[i][j] = rescue::signedTurn(directions[i], directions[j]);
     rescue::prepareSplitMoves(moves, pointCount);
+    describe::mark("the test's points", startPoint, "the start");
+    if constexpr (describe::Enabled) {
+        routeFacts.pointCount = pointCount;
+        routeFacts.requiredTurns = requiredTurns;
+        routeFacts.startPoint = startPoint;
+    }
 }
 
 constexpr ShortString StrayPointText = "неверный номер точки пути"_cp866;
@@ -65,6 +74,7 @@ template <bool FromSplitValues>
     const std::int16_t lastPoint = pointCount;
     describe::watch("recomputed cost", &sums.pathAmount);
     describe::watch("swept angle", &sums.sweptAngle);
+    if constexpr (describe::Enabled) routeFacts.sums = &sums;
 #if defined(__x86_64__)
     // The points of full groups added from the split values are tested a
     // whole run at a time, with no branch in the loop: those moves find
@@ -77,7 +87,7 @@ template <bool FromSplitValues>
     const __m128i lastLane = _mm_set1_epi16(static_cast<std::int16_t>(lastPoint - 1));
 #endif
     auto addGroup = [&](const std::int16_t* points, std::size_t count) {
-        describe::values("route", points, count);
+        rescue::noteRoutePoints(points, count);
 #if defined(__x86_64__)
         if (FromSplitValues && count == 8) {
             __m128i group = _mm_loadu_si128(reinterpret_cast<const __m128i*>(points));
@@ -110,10 +120,12 @@ rescue::RouteSums addRoute(rescue::RouteSums sums) {
 }  // namespace
 
 void runChecker() {
+    rescue::describeRoute(routeFacts);
     long double claimedAmount = contestantOutput.readReal();
     long double juryAmount = juryAnswer.readReal();
     describe::number("printed total", claimedAmount);
     describe::number("jury's total", juryAmount);
+    if constexpr (describe::Enabled) routeFacts.claimedAmount = claimedAmount;
     // Judged before the test input is read.
     if (!withinToleranceAbove(claimedAmount, juryAmount)) finish(WrongAnswer, "слишком много водрослей"_cp866);
 
@@ -121,7 +133,7 @@ void runChecker() {
     describe::number("required turns", requiredTurns);
 
     std::int16_t currentPoint = contestantOutput.readInt16();
-    describe::values("route", &currentPoint, 1);
+    rescue::noteRoutePoints(&currentPoint, 1);
     if (currentPoint != startPoint) finish(WrongAnswer, "неверная начальная точка пути"_cp866);
 
     rescue::RouteSums sums{currentPoint, 0, 0};
@@ -135,6 +147,7 @@ void runChecker() {
     long double sweptAngle = sums.sweptAngle;
     describe::watch("recomputed cost", &pathAmount);
     describe::watch("swept angle", &sweptAngle);
+    if constexpr (describe::Enabled) routeFacts.sums = &sums;
 
     if (!withinToleranceAbove(pathAmount, claimedAmount))
         finish(WrongAnswer, "реальная длина пути не совпадает с выданной"_cp866);

@@ -1,6 +1,7 @@
 // The one way a run ends: the verdict settled, then handed to the front end
 // linked in (checkbase::reportVerdict), which reports it and ends the process.
 #include "checkbase/library_texts.h"
+#include "checkbase/reading_place.h"
 #include "checkbase/verdicts.h"
 #include "legacycore/legacycore.h"
 
@@ -42,6 +43,7 @@ void finish(LegacyVerdictCode code, const ShortString& comment) {
     verdictCode = code;
     verdictComment = comment;
     chooseVerdict();
+    checkbase::noteOutputPlace(contestantOutput.file, contestantOutput.current != EndMarker);
     if (verdictCode != Fail) {  // after a fail the files stay open
         testInput.file.close();
         contestantOutput.file.close();

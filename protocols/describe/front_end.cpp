@@ -5,30 +5,45 @@
 //
 //     chk_x <input file> <output file> <answer file>
 //
-// The verdict and every figure the checker's hooks gathered (checkbase/
+// The verdict and every figure the checker's hooks declared (checkbase/
 // describe.h) go to standard output as one JSON object, and the exit code
 // is 0 whatever the verdict (1 when the JSON could not be written whole, with
 // a line on standard error, so that no reader takes no JSON, or a cut one,
 // for a run described):
 //
 //     {"verdict": "wrong answer", "description": "...", "comment": "...",
+//      "place": {"offset": 7, "line": 2, "column": 3, "token": "5.00"},
+//      "compares": "tokens",
 //      "numbers": [{"name": "...", "value": "1.5"}, ...],
 //      "texts": [{"name": "...", "value": "..."}, ...],
-//      "lists": [{"name": "...", "kind": "points", "total": 3, "items": [["0", "1.5"], ...]},
-//                {"kind": "values", "items": [1, 2, ...]},
-//                {"kind": "rows", "items": [["expected", "given", true], ...]},
-//                {"kind": "edges", "items": [[1, 2], ...]},
-//                {"kind": "cells", "size": 5, "items": [[1, 2], ...]}]}
+//      "tables": [{"name": "...", "kind": "rows", "total": 2,
+//                  "rows": [["expected", "given", true], ...]},
+//                 {"name": "...", "kind": "cells", "columns": ["move", ...],
+//                  "total": 9, "rows": [["1", "0.785"], ...]}],
+//      "drawings": [{"caption": "...", "vertices": 6,
+//                    "layers": [{"name": "...", "kind": "points", "style": "test",
+//                                "total": 4, "items": [["0", "1.5"], ...]},
+//                               {"kind": "spots", "items": [["0", "0"]]},
+//                               {"kind": "route", "items": [1, 2, 3]},
+//                               {"kind": "polygon", "items": [["0", "0"], ...]},
+//                               {"kind": "edges", "items": [[1, 2], ...]},
+//                               {"kind": "arcs", "items": [[2, 1], ...]}],
+//                    "marks": [{"layer": "...", "item": 3, "text": "..."}]}]}
 //
-// Texts are CP866 converted to UTF-8, control characters escaped; numbers
-// are strings ("inf" and "nan" included), vertex numbers JSON integers. A
-// list keeps its first ListLimit items (a table of cells all of its at most
-// 100 x 100); "total" counts them all. So the JSON stays below 4 MiB.
+// "place" is the token of the contestant's output the reader was reading
+// when the verdict fell (the one it stood in, or the last one it read; its
+// byte offset from 0, its line and column from 1; an empty token in an
+// output of blanks), or the token the checker named; "vertices" is given for a graph laid out by the report. Texts are
+// CP866 converted to UTF-8; numbers are decimal strings of 12 significant
+// digits at most ("inf" and "nan" included), made when they are recorded;
+// point numbers are JSON integers. A layer or table keeps its first
+// ListLimit items, "total" counts them all; so the JSON stays below 4 MiB.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
-#include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -37,6 +52,8 @@
 #include "checkbase/front_end.h"
 #include "checkbase/judge_io.h"
 #include "checkbase/platform.h"
+#include "checkbase/reading_place.h"
+#include "checkbase/verdicts.h"
 #include "command_lines.h"
 #include "program_note.h"
 
@@ -44,7 +61,11 @@ CHECKBASE_PROGRAM_NOTE("describe", "")
 
 namespace {
 
+using Json = nlohmann::ordered_json;
+using describe::Style;
+
 constexpr std::size_t ListLimit = 2000;
+constexpr std::size_t DrawingLimit = 16;
 
 std::string realText(long double value) {
     if (std::isnan(value)) return "nan";
@@ -54,66 +75,84 @@ std::string realText(long double value) {
     return text;
 }
 
-// A JSON string of CP866 bytes.
-std::string quoted(std::string_view cp866) {
-    std::string out(1, '"');
+// CP866 bytes as UTF-8 (the JSON writer escapes the control characters).
+std::string utf8(std::string_view cp866) {
+    std::string out;
+    out.reserve(cp866.size());
     for (char c : cp866) {
-        const auto byte = static_cast<std::uint8_t>(c);
-        if (byte < 0x20 || byte == 0x7F || c == '"' || c == '\\') {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", byte);
-            out += escape;
-            continue;
-        }
-        char utf8[3];
-        out.append(utf8, checkbase::utf8OfCp866(byte, utf8));
+        char bytes[3];
+        out.append(bytes, checkbase::utf8OfCp866(static_cast<std::uint8_t>(c), bytes));
     }
-    out += '"';
     return out;
 }
 
-struct Named {
-    std::string name;
-    std::string value;  // JSON
+const char* styleName(Style style) {
+    constexpr const char* names[] = {"test", "contestant", "jury", "added", "named", "before", "fault"};
+    auto index = static_cast<std::size_t>(style);
+    return index < std::size(names) ? names[index] : "test";
+}
+
+// A list that keeps its first ListLimit items and counts them all.
+struct Capped {
+    Json items = Json::array();
+    std::size_t total = 0;
+
+    void add(Json item) {
+        ++total;
+        if (items.size() < ListLimit) items.push_back(std::move(item));
+    }
 };
 
-enum class Kind { Points, Values, Rows, Edges, Cells };
-
-struct List {
+struct Layer {
     std::string name;
-    Kind kind = Kind::Values;
-    std::size_t total = 0;
-    std::int64_t size = 0;           // of a table of cells
-    std::vector<std::string> items;  // JSON
+    const char* kind = "points";
+    Style style = Style::Test;
+    Capped items;
+};
+
+struct Drawing {
+    std::string caption;
+    std::int64_t vertices = -1;
+    std::vector<Layer> layers;
+    Capped marks;
+};
+
+struct Table {
+    std::string name;
+    const char* kind = "rows";
+    Json columns = Json::array();
+    Capped rows;
 };
 
 struct Watch {
     std::string name;
     const void* value = nullptr;
-    char type = 'd';  // d: long double, s: int16, i: int32, u: uint64
+    describe::hooks::Reader reader = nullptr;
+    bool real = false;
 };
 
-struct PointWatch {
-    std::string name;
-    const void* first = nullptr;
-    const std::int16_t* count = nullptr;
-    describe::PointReader reader = nullptr;
+struct Hook {
+    void (*run)(const void*) = nullptr;
+    const void* context = nullptr;
 };
 
-struct CellWatch {
-    std::string name;
-    const bool* cells = nullptr;
-    std::size_t side = 0;
-    const std::int16_t* count = nullptr;
+// Where the reader of the output stood, noted by `finish`.
+struct Place {
+    bool known = false;
+    std::uint64_t offset = 0;
+    std::uint64_t namedToken = 0;  // from 1; 0: none named
 };
 
 struct Gathered {
-    std::vector<Named> numbers;
-    std::vector<Named> texts;
-    std::vector<List> lists;
+    std::vector<std::pair<std::string, Json>> numbers;
+    std::vector<std::pair<std::string, Json>> texts;
+    std::vector<Table> tables;
+    std::vector<Drawing> drawings;
     std::vector<Watch> watches;
-    std::vector<PointWatch> pointWatches;
-    std::vector<CellWatch> cellWatches;
+    std::vector<Hook> hooks;
+    Table* rowTable = nullptr;  // the table `cell` adds to
+    bool comparesTokens = false;
+    Place place;
 };
 
 Gathered& gathered() {
@@ -122,184 +161,276 @@ Gathered& gathered() {
 }
 
 template <class Item>
-Item& byName(std::vector<Item>& items, const char* name) {
+Item& byName(std::vector<Item>& items, std::string_view name) {
     for (Item& item : items) {
         if (item.name == name) return item;
     }
-    items.push_back({});
+    items.emplace_back();
     items.back().name = name;
     return items.back();
 }
 
-List& listNamed(const char* name, Kind kind) {
-    List& list = byName(gathered().lists, name);
-    list.kind = kind;
-    return list;
-}
-
-void add(List& list, std::string item) {
-    ++list.total;
-    if (list.items.size() < ListLimit || list.kind == Kind::Cells) list.items.push_back(std::move(item));
-}
-
-// Joins the parts (GCC 12 warns falsely on chains of + that start with a literal).
-std::string joined(std::initializer_list<std::string_view> parts) {
-    std::string out;
-    for (std::string_view part : parts) out.append(part);
-    return out;
-}
-
-std::string quotedNumber(const std::string& digits) { return joined({"\"", digits, "\""}); }
-
-std::string pointItem(long double x, long double y) {
-    return joined({"[", quotedNumber(realText(x)), ",", quotedNumber(realText(y)), "]"});
-}
-
-std::string pairItem(std::int64_t a, std::int64_t b) {
-    return joined({"[", std::to_string(a), ",", std::to_string(b), "]"});
-}
-
-std::string watchedText(const Watch& watch) {
-    switch (watch.type) {
-        case 's': return quotedNumber(std::to_string(*static_cast<const std::int16_t*>(watch.value)));
-        case 'i': return quotedNumber(std::to_string(*static_cast<const std::int32_t*>(watch.value)));
-        case 'u': return quotedNumber(std::to_string(*static_cast<const std::uint64_t*>(watch.value)));
-        default: return quotedNumber(realText(*static_cast<const long double*>(watch.value)));
-    }
-}
-
-void watchAs(const char* name, const void* value, char type) {
-    Watch& watch = byName(gathered().watches, name);
-    watch.value = value;
-    watch.type = type;
-}
-
-// The watched values as they are now, into the numbers and lists.
-void readWatches() {
-    Gathered& store = gathered();
-    for (const Watch& watch : store.watches) byName(store.numbers, watch.name.c_str()).value = watchedText(watch);
-    for (const PointWatch& watch : store.pointWatches) {
-        List& list = listNamed(watch.name.c_str(), Kind::Points);
-        list.items.clear();
-        list.total = 0;
-        const std::int16_t count = *watch.count;
-        for (std::int16_t i = 0; i < count; ++i) {
-            long double x = 0;
-            long double y = 0;
-            watch.reader(watch.first, static_cast<std::size_t>(i), x, y);
-            add(list, pointItem(x, y));
+void setNamed(std::vector<std::pair<std::string, Json>>& items, std::string_view name, Json value) {
+    for (auto& item : items) {
+        if (item.first == name) {
+            item.second = std::move(value);
+            return;
         }
     }
-    for (const CellWatch& watch : store.cellWatches) {
-        List& list = listNamed(watch.name.c_str(), Kind::Cells);
-        list.items.clear();
-        list.total = 0;
-        const std::int16_t count = *watch.count;
-        list.size = count;
-        for (std::int16_t u = 1; u <= count && static_cast<std::size_t>(u) < watch.side; ++u) {
-            for (std::int16_t v = 1; v <= count && static_cast<std::size_t>(v) < watch.side; ++v) {
-                if (watch.cells[static_cast<std::size_t>(u) * watch.side + static_cast<std::size_t>(v)])
-                    add(list, pairItem(u, v));
-            }
-        }
-    }
+    items.emplace_back(std::string(name), std::move(value));
 }
 
-std::string_view kindName(Kind kind) {
-    switch (kind) {
-        case Kind::Points: return "points";
-        case Kind::Rows: return "rows";
-        case Kind::Edges: return "edges";
-        case Kind::Cells: return "cells";
-        default: return "values";
-    }
+Drawing& currentDrawing() {
+    std::vector<Drawing>& drawings = gathered().drawings;
+    if (drawings.empty()) drawings.emplace_back();
+    return drawings.back();
 }
 
-void appendNamed(std::string& out, const char* key, const std::vector<Named>& items) {
-    out += ",\"";
-    out += key;
-    out += "\":[";
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i > 0) out += ",";
-        out += joined({"{\"name\":", quoted(items[i].name), ",\"value\":", items[i].value, "}"});
-    }
-    out += "]";
+Layer& layerNamed(const char* name, const char* kind, Style style) {
+    Layer& layer = byName(currentDrawing().layers, name);
+    layer.kind = kind;
+    layer.style = style;
+    return layer;
 }
 
-std::string report(const checkbase::FinalVerdict& verdict) {
-    readWatches();
-    const Gathered& store = gathered();
-    std::string out = "{\"verdict\":\"";
-    out += checkbase::rowOf(verdict.kind).name;
-    out += joined({"\",\"description\":", quoted(verdict.description), ",\"comment\":", quoted(verdict.comment)});
-    appendNamed(out, "numbers", store.numbers);
-    appendNamed(out, "texts", store.texts);
-    out += ",\"lists\":[";
-    for (std::size_t i = 0; i < store.lists.size(); ++i) {
-        const List& list = store.lists[i];
-        if (i > 0) out += ",";
-        out += joined({"{\"name\":", quoted(list.name), ",\"kind\":\"", kindName(list.kind),
-                       "\",\"total\":", std::to_string(list.total)});
-        if (list.kind == Kind::Cells) out += joined({",\"size\":", std::to_string(list.size)});
-        out += ",\"items\":[";
-        for (std::size_t j = 0; j < list.items.size(); ++j) {
-            if (j > 0) out += ",";
-            out += list.items[j];
-        }
-        out += "]}";
-    }
-    return out + "]}\n";
+Json pointItem(long double x, long double y) { return Json::array({realText(x), realText(y)}); }
+
+void onOutputPlace(const checkbase::InputFile& file, bool lookAheadHeld) {
+    if (file.descriptor < 0) return;  // the output never opened
+    // The bytes of the blocks read before, then those of this block up to
+    // the reader's look-ahead (consumed from the file, not yet by the reader).
+    const std::uint8_t* next = file.next == nullptr ? file.buffer : file.next;
+    std::int64_t at = file.bytesBefore + (next - file.buffer) - (lookAheadHeld ? 1 : 0);
+    Place& place = gathered().place;
+    place.known = at >= 0;
+    place.offset = place.known ? static_cast<std::uint64_t>(at) : 0;
 }
+
+// The describing build listens where `finish` tells the output's place.
+[[maybe_unused]] const bool listening = (checkbase::outputPlaceListener = onOutputPlace, true);
 
 }  // namespace
 
-namespace describe {
+namespace describe::hooks {
 
-void number(const char* name, long double value) {
-    byName(gathered().numbers, name).value = quotedNumber(realText(value));
+void real(const char* name, long double value) { setNamed(gathered().numbers, name, realText(value)); }
+void integer(const char* name, std::int64_t value) { setNamed(gathered().numbers, name, std::to_string(value)); }
+void natural(const char* name, std::uint64_t value) { setNamed(gathered().numbers, name, std::to_string(value)); }
+void text(const char* name, std::string_view value) { setNamed(gathered().texts, name, utf8(value)); }
+void comparesTokens() { gathered().comparesTokens = true; }
+
+void row(const char* list, std::string_view expected, std::string_view given, bool same, std::string_view about) {
+    Table& table = byName(gathered().tables, list);
+    table.kind = "rows";
+    Json item = Json::array({utf8(expected), utf8(given), same});
+    if (!table.columns.empty()) item.push_back(utf8(about));
+    table.rows.add(std::move(item));
 }
 
-void number(const char* name, std::int64_t value) {
-    byName(gathered().numbers, name).value = quotedNumber(std::to_string(value));
+void columns(const char* table, std::initializer_list<const char*> names) {
+    Table& into = byName(gathered().tables, table);
+    into.columns = Json::array();
+    for (const char* name : names) into.columns.push_back(name);
 }
 
-void text(const char* name, std::string_view value) { byName(gathered().texts, name).value = quoted(value); }
-
-void point(const char* list, long double x, long double y) { add(listNamed(list, Kind::Points), pointItem(x, y)); }
-
-void values(const char* list, const std::int16_t* first, std::size_t count) {
-    List& into = listNamed(list, Kind::Values);
-    for (std::size_t i = 0; i < count; ++i) add(into, std::to_string(first[i]));
+void cellRow(const char* table) {
+    Table& into = byName(gathered().tables, table);
+    into.kind = "cells";
+    into.rows.add(Json::array());
+    // A row past the limit is counted, not kept: its cells go nowhere.
+    gathered().rowTable = into.rows.items.size() == into.rows.total ? &into : nullptr;
 }
 
-void row(const char* list, std::string_view expected, std::string_view given, bool same) {
-    add(listNamed(list, Kind::Rows), joined({"[", quoted(expected), ",", quoted(given), same ? ",true]" : ",false]"}));
+void realCell(long double value) {
+    if (Table* table = gathered().rowTable) table->rows.items.back().push_back(realText(value));
 }
 
-void edge(const char* list, std::int32_t from, std::int32_t to) {
-    add(listNamed(list, Kind::Edges), pairItem(from, to));
+void textCell(std::string_view value) {
+    if (Table* table = gathered().rowTable) table->rows.items.back().push_back(utf8(value));
 }
 
-void watch(const char* name, const long double* value) { watchAs(name, value, 'd'); }
-void watch(const char* name, const std::int16_t* value) { watchAs(name, value, 's'); }
-void watch(const char* name, const std::int32_t* value) { watchAs(name, value, 'i'); }
-void watch(const char* name, const std::uint64_t* value) { watchAs(name, value, 'u'); }
-
-void watchCells(const char* name, const bool* cells, std::size_t side, const std::int16_t* count) {
-    CellWatch& watch = byName(gathered().cellWatches, name);
-    watch.cells = cells;
-    watch.side = side;
-    watch.count = count;
+void drawing(const char* caption) {
+    std::vector<Drawing>& drawings = gathered().drawings;
+    if (drawings.size() < DrawingLimit) drawings.emplace_back();
+    drawings.back().caption = caption;
 }
 
-void watchPoints(const char* name, const void* first, const std::int16_t* count, PointReader reader) {
-    PointWatch& watch = byName(gathered().pointWatches, name);
-    watch.first = first;
-    watch.count = count;
+void caption(std::string_view text) { currentDrawing().caption = utf8(text); }
+void vertices(std::int64_t count) { currentDrawing().vertices = count; }
+
+void point(const char* layer, long double x, long double y, Style style) {
+    layerNamed(layer, "points", style).items.add(pointItem(x, y));
+}
+
+void spot(const char* layer, long double x, long double y, Style style) {
+    layerNamed(layer, "spots", style).items.add(pointItem(x, y));
+}
+
+void route(const char* layer, const std::int64_t* first, std::size_t count, Style style) {
+    Capped& items = layerNamed(layer, "route", style).items;
+    for (std::size_t i = 0; i < count; ++i) items.add(first[i]);
+}
+
+void edge(const char* layer, std::int64_t from, std::int64_t to, Style style) {
+    layerNamed(layer, "edges", style).items.add(Json::array({from, to}));
+}
+
+void arc(const char* layer, std::int64_t from, std::int64_t to, Style style) {
+    layerNamed(layer, "arcs", style).items.add(Json::array({from, to}));
+}
+
+void corner(const char* layer, long double x, long double y, Style style) {
+    layerNamed(layer, "polygon", style).items.add(pointItem(x, y));
+}
+
+void mark(const char* layer, std::int64_t item, std::string_view text) {
+    currentDrawing().marks.add(Json{{"layer", layer}, {"item", item}, {"text", utf8(text)}});
+}
+
+void faultToken(std::uint64_t number) { gathered().place.namedToken = number; }
+
+void watch(const char* name, const void* value, Reader reader, bool isReal) {
+    Watch& watch = byName(gathered().watches, name);
+    watch.value = value;
     watch.reader = reader;
+    watch.real = isReal;
 }
 
-}  // namespace describe
+void atVerdict(void (*hook)(const void*), const void* context) { gathered().hooks.push_back({hook, context}); }
+
+}  // namespace describe::hooks
+
+namespace {
+
+std::string watchedText(const Watch& watch) {
+    long double value = watch.reader(watch.value);
+    if (watch.real) return realText(value);
+    if (value < 0) return std::to_string(static_cast<std::int64_t>(value));
+    return std::to_string(static_cast<std::uint64_t>(value));
+}
+
+Json capped(const Capped& list, const char* key) { return Json{{"total", list.total}, {key, list.items}}; }
+
+Json tablesJson(const std::vector<Table>& tables) {
+    Json out = Json::array();
+    for (const Table& table : tables) {
+        Json item = {{"name", table.name}, {"kind", table.kind}};
+        if (!table.columns.empty()) item["columns"] = table.columns;
+        item.update(capped(table.rows, "rows"));
+        out.push_back(std::move(item));
+    }
+    return out;
+}
+
+Json drawingsJson(const std::vector<Drawing>& drawings) {
+    Json out = Json::array();
+    for (const Drawing& drawing : drawings) {
+        Json item = {{"caption", drawing.caption}};
+        if (drawing.vertices >= 0) item["vertices"] = drawing.vertices;
+        Json layers = Json::array();
+        for (const Layer& layer : drawing.layers) {
+            Json entry = {{"name", layer.name}, {"kind", layer.kind}, {"style", styleName(layer.style)}};
+            entry.update(capped(layer.items, "items"));
+            layers.push_back(std::move(entry));
+        }
+        item["layers"] = std::move(layers);
+        item["marks"] = drawing.marks.items;
+        out.push_back(std::move(item));
+    }
+    return out;
+}
+
+Json namedJson(const std::vector<std::pair<std::string, Json>>& items) {
+    Json out = Json::array();
+    for (const auto& [name, value] : items) out.push_back({{"name", name}, {"value", value}});
+    return out;
+}
+
+bool blank(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The bytes of the output up to `limit`.
+std::string outputBytes(std::uint64_t limit) {
+    std::string bytes;
+    if (checkbase::argumentCount() < 2) return bytes;
+    int fd = open(checkbase::argumentText(2), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return bytes;
+    char block[65536];
+    while (bytes.size() < limit) {
+        ssize_t got = checkbase::readRetrying(fd, block, sizeof block);
+        if (got <= 0) break;
+        bytes.append(block, static_cast<std::size_t>(got));
+    }
+    close(fd);
+    if (bytes.size() > limit) bytes.resize(static_cast<std::size_t>(limit));
+    return bytes;
+}
+
+// The place as JSON: its line and column, and the token there (the one
+// just read when the reader stands right after it). A token the checker
+// named is found by counting.
+Json placeJson(const Place& place) {
+    // Reading past the place is bounded: a token is at most 255 bytes.
+    constexpr std::uint64_t TokenReach = 256;
+    constexpr std::uint64_t FarLimit = std::uint64_t{64} << 20;
+    if (!place.known && place.namedToken == 0) return nullptr;
+    std::string bytes = outputBytes(place.namedToken > 0 ? FarLimit : place.offset + TokenReach);
+    std::size_t at = std::min<std::size_t>(static_cast<std::size_t>(place.offset), bytes.size());
+    if (place.namedToken > 0) {
+        std::uint64_t number = 0;
+        std::size_t i = 0;
+        while (i < bytes.size()) {
+            while (i < bytes.size() && blank(static_cast<unsigned char>(bytes[i]))) ++i;
+            if (i == bytes.size() || ++number == place.namedToken) break;
+            while (i < bytes.size() && !blank(static_cast<unsigned char>(bytes[i]))) ++i;
+        }
+        if (number != place.namedToken) return nullptr;
+        at = i;
+    }
+    // Between tokens (or at the end) the reader has just read the token
+    // before; inside one it was reading that one.
+    auto isBlank = [&](std::size_t i) { return blank(static_cast<unsigned char>(bytes[i])); };
+    std::size_t start = at;
+    if (start == bytes.size() || isBlank(start)) {
+        while (start > 0 && isBlank(start - 1)) --start;
+    }
+    while (start > 0 && !isBlank(start - 1)) --start;
+    std::size_t end = start;
+    while (end < bytes.size() && !isBlank(end)) ++end;
+    std::uint64_t line = 1;
+    std::size_t lineStart = 0;
+    for (std::size_t i = 0; i < start; ++i) {
+        if (bytes[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    }
+    return {{"offset", start},
+            {"line", line},
+            {"column", start - lineStart + 1},
+            {"token", utf8(std::string_view(bytes).substr(start, end - start))}};
+}
+
+std::string report(const checkbase::FinalVerdict& verdict) {
+    Gathered& store = gathered();
+    // A hook runs once: one that ends in `finish` (a fault) does not loop.
+    std::vector<Hook> hooks = std::move(store.hooks);
+    store.hooks.clear();
+    for (const Hook& hook : hooks) hook.run(hook.context);
+    for (const Watch& watch : store.watches) setNamed(store.numbers, watch.name, watchedText(watch));
+    Json out = {{"verdict", std::string(checkbase::rowOf(verdict.kind).name)},
+                {"description", utf8(verdict.description)},
+                {"comment", utf8(verdict.comment)}};
+    Json place = placeJson(store.place);
+    if (!place.is_null()) out["place"] = std::move(place);
+    if (store.comparesTokens) out["compares"] = "tokens";
+    out["numbers"] = namedJson(store.numbers);
+    out["texts"] = namedJson(store.texts);
+    out["tables"] = tablesJson(store.tables);
+    out["drawings"] = drawingsJson(store.drawings);
+    return out.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+}  // namespace
 
 namespace checkbase {
 

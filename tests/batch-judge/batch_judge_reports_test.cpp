@@ -266,9 +266,11 @@ TEST(Interruption, TotalsOfNoTestFinished) {
         EXPECT_NE(run.console.find(c.totals), std::string::npos) << run.console;
         EXPECT_EQ(run.console.find(", ;"), std::string::npos) << run.console;
         std::string html = fileText(page);
-        EXPECT_NE(html.find("<tr><th>verdicts</th><td>none</td></tr>"), std::string::npos);
-        EXPECT_NE(html.find("<tr><th>interrupted</th><td>0 of 3 tests finished</td></tr>"), std::string::npos);
-        EXPECT_EQ(html.find("<tr><th>expectation</th>"), std::string::npos) << "an interrupted batch holds none";
+        EXPECT_NE(html.find("<tr><th scope=\"row\">verdicts</th><td>none</td></tr>"), std::string::npos);
+        EXPECT_NE(html.find("<tr><th scope=\"row\">interrupted</th><td>0 of 3 tests finished</td></tr>"),
+                  std::string::npos);
+        EXPECT_EQ(html.find("<tr><th scope=\"row\">expectation</th>"), std::string::npos)
+            << "an interrupted batch holds none";
     }
 }
 

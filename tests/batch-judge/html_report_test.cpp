@@ -3,15 +3,19 @@
 // the page's texts.
 #include <sys/stat.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include <pugixml.hpp>
+
 #include <gtest/gtest.h>
 
 #include "harness.h"
 #include "html_text.h"
+#include "test_view.h"
 
 namespace {
 
@@ -56,6 +60,39 @@ Page htmlReport(const Tree& tree, const std::string& checker, std::vector<std::s
 }
 
 bool holds(const std::string& html, std::string_view part) { return html.find(part) != std::string::npos; }
+
+// The page's DOM: the page is written so that an XML reader reads the same
+// tree a browser builds (void elements closed, markup escaped), so the
+// tests ask for elements, not for text of the markup.
+struct Dom {
+    pugi::xml_document document;
+    bool parsed = false;
+
+    explicit Dom(const std::string& html) {
+        parsed = document.load_buffer(html.data(), html.size(), pugi::parse_default | pugi::parse_doctype);
+    }
+    std::size_t count(const std::string& xpath) const { return document.select_nodes(xpath.c_str()).size(); }
+    // The text of the first node the path finds, all of its descendants'
+    // text joined; "none" when there is none.
+    std::string text(const std::string& xpath) const {
+        pugi::xpath_node node = document.select_node(xpath.c_str());
+        if (!node) return "none";
+        if (node.attribute()) return node.attribute().value();
+        return pugi::xpath_query("string(.)").evaluate_string(node.node());
+    }
+    std::vector<std::string> texts(const std::string& xpath) const {
+        std::vector<std::string> all;
+        for (const pugi::xpath_node& node : document.select_nodes(xpath.c_str()))
+            all.push_back(node.attribute() ? node.attribute().value()
+                                           : pugi::xpath_query("string(.)").evaluate_string(node.node()));
+        return all;
+    }
+};
+
+// The XPath test of an element with the class among its classes.
+std::string classed(const std::string& element, const std::string& cls) {
+    return element + "[contains(concat(' ', @class, ' '), ' " + cls + " ')]";
+}
 
 // Whether the page is valid UTF-8 (nlohmann-json refuses to write any other).
 bool validUtf8(const std::string& text) {
@@ -115,27 +152,202 @@ TEST(HtmlReport, EachTestWithItsVerdictFiguresDrawingAndFiles) {
     tree.test("backwards", RescueInput, "5\n", "5\n1 4 3 2 1\n");
     Page page = htmlReport(tree, harness::checkerPath("chk_rescue"), {tree.path("outputs")});
     ASSERT_EQ(page.process.exitCode, 1) << page.process.errors;
-    const std::string& html = page.html;
-    EXPECT_TRUE(holds(html,
-                      "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
-                      "style-src 'unsafe-inline'\">"));
-    EXPECT_TRUE(holds(html, "<tr><th>verdicts</th><td>1 AC, 1 WA</td></tr>"));
-    EXPECT_TRUE(holds(html, "<a href=\"#t2\">backwards</a></td><td><span class=\"v WA\">WA</span>"));
-    EXPECT_TRUE(holds(html, "<p class=\"comment\">царевна не освобождена</p>"));
-    EXPECT_TRUE(holds(html, "<tr><th>recomputed cost</th><td>5</td></tr>"));
-    EXPECT_TRUE(holds(html, "<tr><th>turns made</th><td>1.000</td></tr>"));
-    EXPECT_TRUE(holds(html, "<tr><th>turns made</th><td>-1.000</td></tr>"));
-    EXPECT_TRUE(holds(html, "<tr><th>jury&#39;s total</th><td>5</td></tr>"));
-    EXPECT_TRUE(holds(html, "<svg class=\"drawing route\""));
-    // Four arrows, each to its own arrowhead of the test's drawing.
-    std::size_t arrows = 0;
-    for (std::size_t at = html.find("marker-end=\"url(#t2-arrow)\""); at != std::string::npos;
-         at = html.find("marker-end=\"url(#t2-arrow)\"", at + 1))
-        ++arrows;
-    EXPECT_EQ(arrows, 4u);
-    // The answer holds one token: the output's second is the first that differs.
-    EXPECT_TRUE(holds(html, "<h3>contestant&#39;s output</h3><pre>5\n<mark>1</mark> 4 3 2 1\n</pre>"));
-    EXPECT_FALSE(holds(html, "<script"));
+    Dom dom(page.html);
+    ASSERT_TRUE(dom.parsed);
+    EXPECT_EQ(dom.text("//meta[@http-equiv='Content-Security-Policy']/@content"),
+              "default-src 'none'; style-src 'unsafe-inline'");
+    EXPECT_EQ(dom.text("//table[@class='summary']//tr[th='verdicts']/td"), "1 AC, 1 WA");
+    EXPECT_EQ(dom.text("//tr[td/a[@href='#t2']]/td[2]/span/@class"), "v WA");
+    EXPECT_EQ(dom.text("//tr[td/a[@href='#t2']]/td[1]"), "backwards");
+    EXPECT_EQ(dom.text("//section[@id='t2']/p[@class='comment']"), "царевна не освобождена");
+    EXPECT_EQ(dom.text("//section[@id='t1']//table[@class='figures']//tr[th='recomputed cost']/td"), "5");
+    EXPECT_EQ(dom.text("//section[@id='t1']//table[@class='figures']//tr[th='turns made']/td"), "1");
+    EXPECT_EQ(dom.text("//section[@id='t2']//table[@class='figures']//tr[th='turns made']/td"), "-1");
+    EXPECT_EQ(dom.text("//section[@id='t2']//table[@class='figures']//tr[th=\"jury's total\"]/td"), "5");
+    // Four arrows of the route, each to the arrowhead of its own style in
+    // this test's drawing; the four points and the origin.
+    EXPECT_EQ(
+        dom.count("//section[@id='t2']//svg//g[contains(@class, 'route')]/line[@marker-end='url(#t2-d1-contestant)']"),
+        4u);
+    EXPECT_EQ(dom.count("//section[@id='t2']//svg//g[contains(@class, 'points')]/circle"), 4u);
+    EXPECT_EQ(dom.count("//section[@id='t2']//svg//g[contains(@class, 'spots')]/circle"), 1u);
+    EXPECT_EQ(dom.count("//section[@id='t2']//svg//marker[@id='t2-d1-contestant']"), 1u);
+    EXPECT_EQ(dom.count("//script"), 0u);
+}
+
+// The checker's own place of its verdict is marked in the output; a
+// side-by-side comparison of the lines is given only where the checker
+// compares tokens, and marks the first token that differs.
+TEST(HtmlReport, ThePlaceOfTheVerdictIsMarkedInTheOutput) {
+    Tree tree;
+    tree.test("backwards", RescueInput, "5\n", "5.00\n1 4 3 2 1\n");
+    Page rescue = htmlReport(tree, harness::checkerPath("chk_rescue"), {tree.path("outputs")});
+    Dom dom(rescue.html);
+    ASSERT_TRUE(dom.parsed);
+    // The totals are equal; the route was read to its end.
+    EXPECT_EQ(dom.texts("//section[@id='t1']//pre//mark"), std::vector<std::string>{"1"});
+    EXPECT_EQ(dom.text("//section[@id='t1']//pre//mark/@class"), "place");
+    EXPECT_EQ(dom.text("//section[@id='t1']//p[@class='place-line']"),
+              "The checker's verdict fell at line 2, column 9 of the output, at the token 1; marked below.");
+    EXPECT_EQ(dom.count("//table[@class='diff']"), 0u);
+
+    Tree cover;
+    cover.test("a wrong move", "4\n5 1\n0 0\n2 0\n2 2\n0 2\n", "", "2 3\n1 3\n4 1\n");
+    dom = Dom(htmlReport(cover, harness::checkerPath("chk_cover"), {cover.path("outputs")}).html);
+    EXPECT_EQ(dom.text("//section[@id='t1']//div[h3[starts-with(., \"contestant's output\")]]/pre"), "2 3\n1 3\n4 1\n");
+    EXPECT_EQ(dom.text("//section[@id='t1']//mark[@class='place']"), "1");
+    EXPECT_EQ(dom.text("//section[@id='t1']//p[@class='place-line']"),
+              "The checker's verdict fell at line 2, column 1 of the output, at the token 1; marked below.");
+
+    Tree plain;
+    plain.test("second line", "", "1 2\n3 4\n5 6\n", "1 2\n3 5\n5 6\n");
+    dom = Dom(htmlReport(plain, harness::checkerPath("chk_twoline"), {plain.path("outputs")}).html);
+    EXPECT_EQ(dom.texts("//section[@id='t1']//table[@class='diff']//tr/th[@scope='row']"),
+              (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_EQ(dom.texts(classed("//section[@id='t1']//table[@class='diff']//tr", "first") + "/td"),
+              (std::vector<std::string>{"3 4", "3 5"}));
+    EXPECT_EQ(dom.texts("//section[@id='t1']//pre/mark"), (std::vector<std::string>{"5", "4"}));
+    EXPECT_EQ(dom.count("//section[@id='t1']//mark[@class='place']"), 0u);
+}
+
+// A run that never reached the checker marks nothing in its output.
+TEST(HtmlReport, ATimeLimitMarksNoToken) {
+    Tree tree;
+    tree.put("tests/slow.in", "1\n");
+    tree.put("tests/slow.ans", "42\n");
+    std::string script = tree.put("slow.sh", "#!/bin/sh\nwhile :; do :; done\n");
+    chmod(script.c_str(), 0755);
+    Page page = htmlReport(tree, harness::checkerPath("chk_int"), {"--run", script, "--time-limit", "0.3"});
+    Dom dom(page.html);
+    ASSERT_TRUE(dom.parsed);
+    EXPECT_EQ(dom.text("//section[@id='t1']/h2/span/@class"), "v TL");
+    EXPECT_EQ(dom.count("//section[@id='t1']//mark"), 0u);
+    EXPECT_EQ(dom.count("//section[@id='t1']//table[@class='diff']"), 0u);
+}
+
+// Each drawing marks where the contestant's answer went wrong, with a
+// caption and a text alternative that say what it shows.
+TEST(HtmlReport, TheDrawingsShowTheFault) {
+    Tree rescue;
+    rescue.test("1-backwards", RescueInput, "5\n", "5\n1 4 3 2 1\n");
+    rescue.test("2-around", RescueInput, "5\n", "5\n1 2 3 4 1\n");
+    Dom dom(htmlReport(rescue, harness::checkerPath("chk_rescue"), {rescue.path("outputs")}).html);
+    ASSERT_TRUE(dom.parsed);
+    EXPECT_EQ(dom.text("//section[@id='t1']//svg/title"),
+              "The test's 4 points round the origin and the route of 4 moves from point 1; move 1: turns the wrong way "
+              "round the origin; the origin: 1; the test's points: 4; the route: 5; marked: the start; marked: turns "
+              "the wrong way round the origin");
+    EXPECT_EQ(dom.text("//section[@id='t2']//svg/title"),
+              "The test's 4 points round the origin and the route of 4 moves from point 1; the origin: 1; the test's "
+              "points: 4; the route: 5; marked: the start");
+    EXPECT_EQ(dom.text("//section[@id='t1']//svg/@aria-labelledby"), "t1-d1-title");
+    EXPECT_EQ(dom.count("//section[@id='t1']//svg//g[@class='marks']/circle"), 2u);
+    EXPECT_EQ(dom.count("//section[@id='t1']//svg//text[@class='mark-text']"), 2u);
+    EXPECT_EQ(dom.texts("//section[@id='t1']//table[@class='cells']/tr[1]/th"),
+              (std::vector<std::string>{"move", "from", "to", "turn, degrees", "turns so far", "cost", "cost so far"}));
+    EXPECT_EQ(dom.texts("//section[@id='t1']//table[@class='cells']/tr[2]/td"),
+              (std::vector<std::string>{"1", "1", "4", "-90", "-0.25", "2", "2"}));
+
+    Tree orient;
+    orient.test("not strongly connected", "6\n1 2\n2 3\n3 1\n3 4\n4 5\n5 6\n6 4\n", "4\n1\n1\n3 4\nIMPOSSIBLE\n",
+                "1\n1\n3 4\nIMPOSSIBLE\n6\n1 2\n3 2\n3 1\n4 5\n5 6\n6 4\n");
+    dom = Dom(htmlReport(orient, harness::checkerPath("chk_orient"), {orient.path("outputs")}).html);
+    EXPECT_EQ(dom.count("//section[@id='t1']//svg//g[@class='vertices']/circle"), 6u);
+    EXPECT_EQ(dom.count("//section[@id='t1']//svg//g[@class='arcs s-contestant']/line"), 6u);
+    EXPECT_EQ(dom.count("//section[@id='t1']//svg//g[@class='arcs s-fault']/line"), 2u);
+    EXPECT_EQ(dom.count("//section[@id='t1']//svg//g[@class='edges s-jury']/line"), 1u);
+    EXPECT_EQ(dom.text("//section[@id='t1']//svg//text[@class='mark-text']"), "not reached from 1");
+    EXPECT_EQ(dom.texts("//section[@id='t1']//ul[@class='legend']/li"),
+              (std::vector<std::string>{"the contestant's arcs (6)", "left usable both ways (bridges) (1)",
+                                        "arcs across the cut, all one way (2)", "marked by the checker"}));
+}
+
+// A graph is laid out by its own edges, the same on every test of it: two
+// triangles joined by a bridge come out as two clusters, and a wrong
+// answer differs from the right one by its marks, not by the layout.
+TEST(HtmlReport, AGraphIsLaidOutByItsEdges) {
+    Tree tree;
+    const char* input = "6\n1 2\n2 3\n3 1\n3 4\n4 5\n5 6\n6 4\n";
+    const char* answer = "4\n1\n1\n3 4\nIMPOSSIBLE\n";
+    tree.test("1-right", input, answer, "1\n1\n3 4\nIMPOSSIBLE\n6\n1 2\n2 3\n3 1\n4 5\n5 6\n6 4\n");
+    tree.test("2-wrong", input, answer, "1\n1\n3 4\nIMPOSSIBLE\n6\n1 2\n3 2\n3 1\n4 5\n5 6\n6 4\n");
+    Dom dom(htmlReport(tree, harness::checkerPath("chk_orient"), {tree.path("outputs")}).html);
+    ASSERT_TRUE(dom.parsed);
+    auto places = [&](const std::string& id) {
+        std::vector<std::pair<double, double>> all;
+        for (const pugi::xpath_node& node :
+             dom.document.select_nodes(("//section[@id='" + id + "']//svg//g[@class='vertices']/circle").c_str()))
+            all.emplace_back(node.node().attribute("cx").as_double(), node.node().attribute("cy").as_double());
+        return all;
+    };
+    auto right = places("t1");
+    auto wrong = places("t2");
+    ASSERT_EQ(right.size(), 6u);
+    EXPECT_EQ(right, wrong);
+    auto distance = [&](std::size_t a, std::size_t b) {
+        return std::hypot(right[a - 1].first - right[b - 1].first, right[a - 1].second - right[b - 1].second);
+    };
+    // On a circle 1 is as near to 6 as to 2; here its own triangle is nearer.
+    EXPECT_LT(distance(1, 2), distance(1, 6));
+    EXPECT_LT(distance(5, 6), distance(6, 1));
+    EXPECT_EQ(dom.count("//section[@id='t1']//svg//g[@class='marks']"), 0u);
+    EXPECT_EQ(dom.count("//section[@id='t2']//svg//g[@class='marks']"), 1u);
+}
+
+// A polygon flipped far from the rest stays readable: the view of the
+// whole drawing is followed by a close view of it.
+TEST(HtmlReport, TheCoverDrawingGivesAFarPolygonACloseView) {
+    Tree tree;
+    std::string moves;
+    for (int i = 0; i < 50; ++i) moves += "2 3\n4 1\n";
+    tree.test("far", "4\n5 1\n0 0\n2 0\n2 2\n0 2\n", "", moves);
+    tree.test("near", "4\n5 1\n0 0\n2 0\n2 2\n0 2\n", "", "2 3\n");
+    Dom dom(htmlReport(tree, harness::checkerPath("chk_cover"), {tree.path("outputs")}).html);
+    ASSERT_TRUE(dom.parsed);
+    EXPECT_EQ(dom.text("//section[@id='t1']//table[@class='figures']//tr[th='moves made']/td"), "100");
+    // After 100 moves the square is at x = 200..202, the target at (5, 1),
+    // the start at x = 0..2: the whole view puts x 0..202 on the 304 units
+    // between the margins (1.505 a unit) and centres y 0..2 (from 181.5 up).
+    ASSERT_EQ(dom.count("//section[@id='t1']//figure"), 2u);
+    EXPECT_EQ(dom.text("//section[@id='t1']//figure[1]//svg/polygon[@class='s-before']/@points"),
+              "28.0,181.5 31.0,181.5 31.0,178.5 28.0,178.5");
+    // The close view: the square spans it, from the margin to 332.
+    EXPECT_EQ(dom.text("//section[@id='t1']//figure[2]/figcaption"),
+              "A close view of the polygon after the moves made");
+    EXPECT_EQ(dom.text("//section[@id='t1']//figure[2]//svg/polygon[@class='s-contestant']/@points"),
+              "28.0,332.0 332.0,332.0 332.0,28.0 28.0,28.0");
+    // One move from the start: no close view.
+    EXPECT_EQ(dom.count("//section[@id='t2']//figure"), 1u);
+}
+
+// "moves made" means the moves made in full and valid, however the run ended.
+TEST(HtmlReport, TheCoverMovesMeanOneThing) {
+    Tree tree;
+    tree.test("1-half a move", "4\n5 1\n0 0\n2 0\n2 2\n0 2\n", "", "2 3\n1\n");
+    tree.test("2-a wrong move", "4\n5 1\n0 0\n2 0\n2 2\n0 2\n", "", "2 3\n1 9\n");
+    Dom dom(htmlReport(tree, harness::checkerPath("chk_cover"), {tree.path("outputs")}).html);
+    EXPECT_EQ(dom.texts("//table[@class='figures']//tr[th='moves made']/td"), (std::vector<std::string>{"1", "1"}));
+    EXPECT_EQ(dom.text("//section[@id='t2']//table[@class='figures']//tr[th='the wrong move']/td"), "2");
+    EXPECT_EQ(dom.text("//section[@id='t2']//svg//text[@class='mark-text']"), "move 2: 1-9 is no side");
+    EXPECT_EQ(dom.text("//section[@id='t2']//figcaption"),
+              "The polygon at the start (dashed), after 1 move made, and the target point");
+}
+
+// A setter's checker that records points and edges gets its drawing, with
+// no code of the report's for it.
+TEST(HtmlReport, ASettersPointsAndEdgesAreDrawn) {
+    Tree tree;
+    tree.test("pair", "3\n0 0\n3 4\n0 1.5\n2\n1 2\n2 3\n", "", "1 2\n");
+    Page page = htmlReport(tree, harness::driverPath("figures/chk_figures"), {tree.path("outputs")});
+    ASSERT_EQ(page.process.exitCode, 1) << page.process.errors;
+    Dom dom(page.html);
+    ASSERT_TRUE(dom.parsed);
+    EXPECT_EQ(dom.count("//section[@id='t1']//svg//g[@class='points s-test']/circle"), 3u);
+    EXPECT_EQ(dom.count("//section[@id='t1']//svg//g[@class='edges s-test']/line"), 2u);
+    EXPECT_EQ(dom.count("//section[@id='t1']//svg//g[@class='edges s-contestant']/line"), 1u);
+    EXPECT_EQ(dom.texts("//section[@id='t1']//svg/text[@class='number']"), (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_EQ(dom.text("//section[@id='t1']//svg//text[@class='mark-text']"), "not the nearest");
+    EXPECT_EQ(dom.text("//section[@id='t1']//table[@class='figures']//tr[th='least distance']/td"), "1.5");
 }
 
 TEST(HtmlReport, HostileOutputsAndNamesAreShownNotObeyed) {
@@ -229,12 +441,145 @@ TEST(HtmlReport, AThousandTestsMakeAPageOfAFewMegabytes) {
     for (int i = 0; i < 1000; ++i) tree.test("t" + std::to_string(i), RescueInput, "5\n", route);
     Page page = htmlReport(tree, harness::checkerPath("chk_rescue"), {tree.path("outputs")});
     ASSERT_EQ(page.process.exitCode, 1) << page.process.errors;  // 2000 turns, not 1
-    EXPECT_TRUE(holds(page.html, "<tr><th>verdicts</th><td>1000 WA</td></tr>"));
-    EXPECT_TRUE(holds(page.html,
-                      "The route&#39;s first 2000 points of 8001 (1999 moves) are drawn as 4 arrows, "
-                      "each move between two points once."));
-    // Each test's section is a few kilobytes whatever its output.
+    Dom dom(page.html);
+    ASSERT_TRUE(dom.parsed);
+    EXPECT_EQ(dom.text("//table[@class='summary']//tr[th='verdicts']/td"), "1000 WA");
+    EXPECT_EQ(dom.text("//section[@id='t1']//figure/p[@class='note']"),
+              "The first 2000 points of the route of 8001 (1999 moves) are drawn as 4 arrows, each move between two "
+              "points once.");
+    // Every test has its row and its mark; the first rejected ones their section.
+    EXPECT_EQ(dom.count("//table[@class='verdicts']//tr[td]"), 1000u);
+    EXPECT_EQ(dom.count("//nav[@class='strip']/a"), 1000u);
+    EXPECT_EQ(dom.count("//section"), batchjudge::ShownRejectedTests);
+    EXPECT_EQ(dom.text("//nav[@class='strip']/a[1000]/@href"), "#r1000");
+    EXPECT_EQ(dom.text("//nav[@class='strip']/a[1]/@href"), "#t1");
+    EXPECT_TRUE(
+        holds(page.html, "800 more rejected tests are in the table only: the page shows the first 200 in full."));
     EXPECT_LT(page.html.size(), std::size_t{8} << 20);
+}
+
+// A page of 10^4 tests stays usable: the strip and the tables hold every
+// test, the sections the first rejected and accepted ones.
+TEST(HtmlReport, TenThousandTestsMakeAPageOfBoundedSize) {
+    Tree tree;
+    for (int i = 0; i < 10000; ++i) tree.test("t" + std::to_string(i), "", "42\n", i % 100 == 7 ? "41\n" : "42\n");
+    // A generous checker limit: 10^4 runs of a sanitizer build on a loaded
+    // machine may take their time.
+    Page page = htmlReport(tree, harness::checkerPath("chk_int"),
+                           {tree.path("outputs"), "--jobs", "4", "--checker-time-limit", "60"});
+    ASSERT_EQ(page.process.exitCode, 1) << page.process.errors;
+    Dom dom(page.html);
+    ASSERT_TRUE(dom.parsed);
+    EXPECT_EQ(dom.count("//nav[@class='strip']/a"), 10000u);
+    EXPECT_EQ(dom.count("//nav[@class='strip']/a[@class='WA']"), 100u);
+    EXPECT_EQ(dom.count("//section"), 100u + batchjudge::ShownAcceptedTests);
+    EXPECT_EQ(dom.count("//details//section"), batchjudge::ShownAcceptedTests);
+    EXPECT_LT(page.html.size(), std::size_t{6} << 20);
+}
+
+// One mark per test in the strip, in test order and linked; the rejected
+// tests' rows and sections first, the accepted ones folded.
+TEST(HtmlReport, TheStripAndTheAcceptedTestsFolded) {
+    Tree tree;
+    const char* outputs[] = {"42\n", "41\n", "42\n", "x\n", "42\n"};
+    for (int i = 0; i < 5; ++i) tree.test("t" + std::to_string(i + 1), "", "42\n", outputs[i]);
+    Page page = htmlReport(tree, harness::checkerPath("chk_int"), {tree.path("outputs")});
+    Dom dom(page.html);
+    ASSERT_TRUE(dom.parsed);
+    EXPECT_EQ(dom.texts("//nav[@class='strip']/a/@class"), (std::vector<std::string>{"AC", "WA", "AC", "PE", "AC"}));
+    EXPECT_EQ(dom.texts("//nav[@class='strip']/a/@href"),
+              (std::vector<std::string>{"#t1", "#t2", "#t3", "#t4", "#t5"}));
+    EXPECT_EQ(dom.text("//nav[@class='strip']/a[2]/@title"), "t2: WA");
+    EXPECT_EQ(dom.texts("/html/body/section/@id"), (std::vector<std::string>{"t2", "t4"}));
+    EXPECT_EQ(dom.texts("/html/body/details/section/@id"), (std::vector<std::string>{"t1", "t3", "t5"}));
+    EXPECT_EQ(dom.text("/html/body/details/summary"), "3 accepted");
+    EXPECT_EQ(dom.count("/html/body/details[@open]"), 0u);
+    EXPECT_EQ(dom.count("//script"), 0u);
+}
+
+// The summary says how the run was made, its limits, its times and its
+// slowest test; each test shows its input's head beside the output and the
+// answer, and links the files kept.
+TEST(HtmlReport, TheSummaryAndTheInputsHead) {
+    Tree tree;
+    tree.put("tests/a.in", "42\n");
+    tree.put("tests/a.ans", "42\n");
+    tree.put("tests/b.in", "41\n");
+    tree.put("tests/b.ans", "42\n");
+    std::string script = tree.put("echo.sh", "#!/bin/sh\ncat\n");
+    chmod(script.c_str(), 0755);
+    Page page = htmlReport(tree, harness::checkerPath("chk_int"),
+                           {"--run", script, "--time-limit", "2", "--keep", tree.path("kept")});
+    Dom dom(page.html);
+    ASSERT_TRUE(dom.parsed) << page.process.errors;
+    EXPECT_EQ(dom.text("//table[@class='summary']//tr[th='run']/td"), script);
+    EXPECT_TRUE(holds(dom.text("//table[@class='summary']//tr[th='limits']/td"), "solution 2.000 s CPU"))
+        << dom.text("//table[@class='summary']//tr[th='limits']/td");
+    EXPECT_TRUE(holds(dom.text("//table[@class='summary']//tr[th='time']/td"), " s CPU, wall "));
+    EXPECT_TRUE(holds(dom.text("//table[@class='summary']//tr[th='slowest test']/td"), " s CPU"));
+    EXPECT_EQ(dom.text("//table[@class='summary']//tr[th='kept in']/td"), tree.path("kept"));
+    EXPECT_EQ(dom.text("//section[@id='t2']//div[h3[starts-with(., \"test's input\")]]/pre"), "41\n");
+    EXPECT_EQ(dom.text("//section[@id='t2']//ul[@class='kept']/li[1]/a/@href"), tree.path("kept") + "/b.out");
+}
+
+// Each head says the encoding it is shown in; a UTF-8 output given to a
+// checker that reads CP866 is flagged.
+TEST(HtmlReport, EachHeadSaysItsEncoding) {
+    Tree tree;
+    tree.test("1-cp866", "", "1\n2\n", harness::cp866("да\n2\n"));
+    tree.test("2-utf8", "", "1\n2\n", "да\n2\n");
+    tree.test("3-ascii", "", "1\n2\n", "1\n2\n");
+    Page page = htmlReport(tree, harness::checkerPath("chk_twoline"), {tree.path("outputs")});
+    Dom dom(page.html);
+    ASSERT_TRUE(dom.parsed);
+    auto encoding = [&](const std::string& id) {
+        return dom.text("//section[@id='" + id + "']//h3[starts-with(., \"contestant's output\")]/span");
+    };
+    EXPECT_EQ(encoding("t1"), "(CP866)");
+    EXPECT_EQ(encoding("t2"), "(UTF-8)");
+    EXPECT_EQ(dom.text("//details//section//h3[starts-with(., \"contestant's output\")]/span"), "(ASCII)");
+    EXPECT_EQ(dom.count("//section[@id='t1']/p[@class='flag']"), 0u);
+    EXPECT_EQ(dom.text("//section[@id='t2']/p[@class='flag']"),
+              "The output is UTF-8 with letters beyond ASCII; the checker reads CP866, so it saw other letters (its "
+              "comment shows them as it read them).");
+}
+
+// The relative luminance of a colour #rrggbb, as WCAG 2 defines it.
+double luminance(const std::string& hex) {
+    double channels[3];
+    for (int i = 0; i < 3; ++i) {
+        double c = std::stoi(hex.substr(1 + 2 * static_cast<std::size_t>(i), 2), nullptr, 16) / 255.0;
+        channels[i] = c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    }
+    return 0.2126 * channels[0] + 0.7152 * channels[1] + 0.0722 * channels[2];
+}
+
+TEST(HtmlReport, ThePageIsAccessible) {
+    Tree tree;
+    tree.test("t1", RescueInput, "5\n", "5\n1 4 3 2 1\n");
+    tree.test("t2", RescueInput, "5\n", "4\n1 2 3 4 1\n");
+    Page page = htmlReport(tree, harness::checkerPath("chk_rescue"), {tree.path("outputs")});
+    Dom dom(page.html);
+    ASSERT_TRUE(dom.parsed);
+    // White text on every verdict badge at 4.5:1 at least (WCAG AA).
+    const std::string style = dom.text("//style");
+    for (const char* badge : {"AC", "WA", "PE", "PC", "FAIL"}) {
+        SCOPED_TRACE(badge);
+        std::size_t at = style.find("." + std::string(badge) + "{background:#");
+        ASSERT_NE(at, std::string::npos);
+        std::string colour = style.substr(style.find('#', at), 7);
+        EXPECT_GE(1.05 / (luminance(colour) + 0.05), 4.5) << colour;
+    }
+    EXPECT_EQ(dom.count("//th[not(@scope)]"), 0u);
+    EXPECT_GT(dom.count("//th[@scope='row']"), 0u);
+    EXPECT_EQ(dom.text("//section[@id='t1']/p[@class='comment']/@lang"), "ru");
+    EXPECT_EQ(dom.text("//tr[@id='r2']/td[4]/@lang"), "ru");
+    EXPECT_EQ(dom.count("//section[@id='t1']//div[h3[starts-with(., \"contestant's output\")]]/pre[@lang]"), 0u);
+    // Each drawing's text alternative says what it shows, test by test.
+    std::vector<std::string> titles = dom.texts("//svg[@role='img']/title");
+    ASSERT_EQ(titles.size(), 2u);
+    EXPECT_NE(titles[0], titles[1]);
+    EXPECT_EQ(dom.count("//svg[@role='img'][not(@aria-labelledby)]"), 0u);
 }
 
 TEST(HtmlReport, TheEndOfTheSolutionsStandardError) {
@@ -262,12 +607,19 @@ TEST(HtmlReport, ADescriberOfAnyFormGivesAPageWithoutFault) {
     } cases[] = {
         {"not JSON", "<b>no", "The describing build reported nothing readable."},
         {"members of the wrong kinds",
-         R"({"numbers": 5, "texts": [{"name": {"a": 1}}, 7],
-             "lists": [{"name": 3, "items": "x"}, {"name": "route", "items": [1, "a", null, [2], 3], "total": "many"},
-                       {"name": "points", "items": [[1], ["1e999", "nan"], [{"a": 1}, 2], ["0", "<script>"]]},
-                       {"name": "phrases", "kind": "rows", "items": [[1, 2, 3], ["<i>", null, false]], "total": -1},
-                       {"name": "graph", "kind": "cells", "items": [[0, 500], [1, 2], "x"]}]})",
-         "<svg class=\"drawing route\""},
+         R"({"numbers": 5, "texts": [{"name": {"a": 1}}, 7], "place": {"offset": -5, "token": 3}, "compares": 1,
+             "drawings": [7, {"caption": {"x": 1}, "vertices": 1e9, "marks": [{"layer": 3, "item": "x"}, 5,
+                                                                               {"layer": "vertices", "item": 99999}],
+                              "layers": [{"name": 3, "items": "x"},
+                                         {"name": "r", "kind": "route", "style": "<b>", "items": [1, "a", null, [2], 3],
+                                          "total": "many"},
+                                         {"name": "p", "kind": "points", "items": [[1], ["1e999", "nan"], [{"a": 1}, 2],
+                                                                                  ["0", "<script>"]]},
+                                         {"name": "e", "kind": "arcs", "items": [[0, 500], [1, 2], "x"]}]},
+                          {"layers": [{"kind": "edges", "items": [[1, 2000000], [-1, 3]]}]}],
+             "tables": [{"name": "phrases", "kind": "rows", "rows": [[1, 2, 3], ["<i>", null, false]], "total": -1},
+                        {"kind": "cells", "columns": 5, "rows": [[1, {"a": 2}], "x"]}]})",
+         "<svg class=\"drawing\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -370,7 +722,7 @@ TEST(HtmlReport, ACheckerWithoutADescribingBuildStillGetsItsPage) {
 
     // Named, the describing build is used wherever it is.
     page = htmlReport(tree, alone, {tree.path("outputs"), "--describer", harness::checkerPath("describe/chk_int")});
-    EXPECT_TRUE(holds(page.html, "<tr><th>contestant&#39;s number</th><td>41</td></tr>"));
+    EXPECT_TRUE(holds(page.html, "<tr><th scope=\"row\">contestant&#39;s number</th><td>41</td></tr>"));
 
     harness::ProcessResult usage = harness::runProgram(
         harness::checkerPath("batch-judge"),
@@ -399,9 +751,9 @@ TEST(HtmlReport, EveryBuildOfACheckerGetsTheSameFigures) {
         Page page = htmlReport(tree, harness::checkerPath(build), {tree.path("outputs")});
         ASSERT_EQ(page.process.exitCode, 1) << page.process.errors;
         EXPECT_EQ(page.process.errors, "");
-        EXPECT_TRUE(holds(page.html, "<tr><th>recomputed cost</th><td>5</td></tr>"));
-        EXPECT_TRUE(holds(page.html, "<tr><th>turns made</th><td>-1.000</td></tr>"));
-        EXPECT_TRUE(holds(page.html, "<svg class=\"drawing route\""));
+        EXPECT_TRUE(holds(page.html, "<tr><th scope=\"row\">recomputed cost</th><td>5</td></tr>"));
+        EXPECT_TRUE(holds(page.html, "<tr><th scope=\"row\">turns made</th><td>-1</td></tr>"));
+        EXPECT_TRUE(holds(page.html, "<svg class=\"drawing\""));
         EXPECT_FALSE(holds(page.html, "Not described"));
     }
 }

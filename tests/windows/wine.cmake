@@ -41,7 +41,10 @@ fi
 # Under many parallel runs Wine now and then fails to start a program and
 # ends with exit code 1 and no output at all, which no checker ever does
 # (a rejection on the console always writes its line; with a result file
-# the exit code is 0 or 5): such a run is started again, twice at most.
+# the exit code is 0 or 5); and now and then Wine's loader stops it at its
+# exit with an assertion ("Inconsistency detected by ld.so: dl-fini.c"),
+# exit code 127, which no checker ever gives either: such a run is started
+# again, twice at most.
 # The output is kept until the run ends, so that a retried run leaves no
 # bytes of its own.
 tries=0
@@ -49,14 +52,14 @@ while :; do
   out=$(mktemp '${wine_dir}/output.XXXXXX') || exit 125
   '${CHECKERS_WINE}' \"$@\" >\"$out\" 2>>'${wine_dir}/wine.log'
   status=$?
-  if [ $status -ne 1 ] || [ -s \"$out\" ] || [ $tries -ge 2 ]; then
+  if { [ $status -ne 1 ] || [ -s \"$out\" ]; } && [ $status -ne 127 ] || [ $tries -ge 2 ]; then
     cat \"$out\"
     rm -f \"$out\"
     exit $status
   fi
   rm -f \"$out\"
   tries=$((tries + 1))
-  echo \"run: $* ended with exit code 1 and no output; started again\" >>'${wine_dir}/wine.log'
+  echo \"run: $* ended with exit code $status; started again\" >>'${wine_dir}/wine.log'
 done
 ")
 file(WRITE ${wine_dir}/prepare "#!/bin/sh

@@ -1,7 +1,9 @@
 #include "html_report.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "display_text.h"
 #include "html_drawing.h"
@@ -15,30 +17,37 @@ namespace {
 
 constexpr const char* Style = R"(
 body{font:14px/1.4 sans-serif;margin:1.5em;color:#222;background:#fff}
-h1{font-size:1.4em}h2{font-size:1.15em;margin-top:2em;border-top:1px solid #ccc;padding-top:.6em}
+h1{font-size:1.4em}h2{font-size:1.15em;margin-top:2em;border-top:1px solid #ccc;padding-top:.6em}h3{font-size:1em;margin:.4em 0}
 table{border-collapse:collapse;margin:.5em 0}th,td{border:1px solid #ccc;padding:2px 8px;text-align:left;vertical-align:top}
+caption{text-align:left;font-weight:bold;padding:.2em 0}
 .v{font-weight:bold;padding:1px 6px;border-radius:3px;color:#fff;white-space:nowrap}
-.AC{background:#2e7d32}.WA{background:#c62828}.PE{background:#ef6c00}.PC{background:#9e9d24}
+.AC{background:#2e7d32}.WA{background:#c62828}.PE{background:#b45309}.PC{background:#6d6c17}
 .FAIL{background:#6a1b9a}.TL,.ML,.RE{background:#455a64}
-.files{display:flex;gap:1em;flex-wrap:wrap}.files>div{flex:1 1 24em;min-width:0}
+.strip{display:flex;flex-wrap:wrap;gap:1px;margin:.5em 0}.strip a{display:block;width:8px;height:14px;border-radius:1px}
+.strip a:focus{outline:2px solid #000}
+.files{display:flex;gap:1em;flex-wrap:wrap}.files>div{flex:1 1 20em;min-width:0}
 pre{background:#f6f6f6;border:1px solid #ddd;padding:.4em;overflow:auto;max-height:24em;margin:.2em 0;white-space:pre-wrap;word-break:break-all}
-mark{background:#ffcc80;outline:1px solid #e65100}.note{color:#666;font-size:.9em;margin:.2em 0}
-.view{display:flex;gap:1.5em;flex-wrap:wrap;align-items:flex-start}.picture{flex:0 0 auto}
-svg.drawing{border:1px solid #ccc;background:#fcfcfc}svg text{font-size:11px;fill:#333}
-.origin circle{fill:none;stroke:#c62828;stroke-width:2}.origin line{stroke:#c62828;stroke-width:2}
-.route line{stroke:#1f5fbf;stroke-width:2}.point{fill:#444}.point.start{fill:#2e7d32}
-polygon.start{fill:none;stroke:#888;stroke-dasharray:5 4;stroke-width:1.5}polygon.end{fill:rgba(31,95,191,.25);stroke:#1f5fbf;stroke-width:2}
-circle.target{fill:#c62828}
-.vertices circle{fill:#444}.edges line{stroke:#999;stroke-width:1.5}.arcs line{stroke:#1f5fbf;stroke-width:2}
-.two-way line,.jury-bridges line{stroke:#ef6c00;stroke-width:5}.named-bridges line{stroke:#1f5fbf;stroke-width:2;stroke-dasharray:6 4}
-.added line{stroke:#2e7d32;stroke-width:2;stroke-dasharray:6 4}
+mark{background:#ffcc80;outline:1px solid #e65100}mark.place{background:#ffab91;outline:2px solid #bf360c}
+mark.place.at::after{content:"\25C2 here";font-weight:bold;color:#bf360c}
+.note{color:#555;font-size:.9em;margin:.2em 0}.flag{color:#8a1c1c;font-weight:bold}.place-line{font-weight:bold}
+.view{display:flex;gap:1.5em;flex-wrap:wrap;align-items:flex-start}.picture{flex:0 0 auto;margin:0}
+figcaption{font-size:.9em;max-width:40em}
+svg.drawing{border:1px solid #ccc;background:#fcfcfc}svg text{font-size:11px;fill:#333}svg text.mark-text{fill:#b71c1c;font-weight:bold}
+.s-test{--c:#888}.s-contestant{--c:#1f5fbf}.s-jury{--c:#e65100}.s-added{--c:#2e7d32}.s-named{--c:#1f5fbf}.s-before{--c:#888}.s-fault{--c:#c62828}
+svg line{stroke:var(--c,#888);stroke-width:2}svg .s-test line{stroke-width:1.5}svg .s-jury line{stroke-width:5}
+svg .s-fault line{stroke-width:3}svg .s-added line,svg .s-named line,svg .s-before line{stroke-dasharray:6 4}
+path.head{fill:var(--c,#888)}
+polygon{fill:none;stroke:var(--c);stroke-width:2}polygon.s-contestant{fill:rgba(31,95,191,.25)}polygon.s-before{stroke-dasharray:5 4;stroke-width:1.5}
+.points circle{fill:var(--c);stroke:none}.points.s-test circle{fill:#444}.vertices circle{fill:#444}
+.spots circle{fill:none;stroke:var(--c);stroke-width:2}.spots line{stroke:var(--c)}
+.marks circle{fill:none;stroke:#c62828;stroke-width:3}.marks line{stroke:#c62828;stroke-width:5;opacity:.6}
 .legend{list-style:none;padding:0;margin:.3em 0;font-size:.9em}.key{display:inline-block;width:1.6em;height:.7em;margin-right:.4em;vertical-align:middle}
-.key.origin{border:2px solid #c62828;border-radius:50%;width:.7em}.key.point,.key.vertex{background:#444;border-radius:50%;width:.7em}
-.key.start{background:#2e7d32;border-radius:50%;width:.7em}.key.arrow,.key.arc{background:#1f5fbf;height:3px}
-.key.poly-start{border:2px dashed #888}.key.poly-end{background:rgba(31,95,191,.25);border:2px solid #1f5fbf}.key.target{background:#c62828;border-radius:50%;width:.7em}
-.key.edge{background:#999;height:2px}.key.two-way,.key.jury-bridge{background:#ef6c00;height:5px}
-.key.named-bridge{border-top:2px dashed #1f5fbf;height:0}.key.added{border-top:2px dashed #2e7d32;height:0}
-tr.wrong td{background:#ffebee}tr.first td{background:#ffcdd2;font-weight:bold}
+.key.points,.key.spots{background:var(--c);border-radius:50%;width:.7em}.key.points.s-test{background:#444}
+.key.spots{background:none;border:2px solid var(--c)}
+.key.route,.key.arcs,.key.edges{border-top:3px solid var(--c);height:0}.key.s-added,.key.s-named,.key.s-before{border-top-style:dashed}
+.key.s-jury{border-top-width:5px}.key.polygon{border:2px solid var(--c)}.key.polygon.s-before{border-style:dashed}
+.key.polygon.s-contestant{background:rgba(31,95,191,.25)}.key.mark{border:3px solid #c62828;border-radius:50%;width:.6em;height:.6em}
+tr.wrong td{background:#ffebee}tr.first td{background:#ffcdd2;font-weight:bold}td.none{color:#555;font-style:italic}
 )";
 
 std::string_view modeName(Mode mode) { return namesOf(mode).description; }
@@ -46,20 +55,119 @@ std::string_view modeName(Mode mode) { return namesOf(mode).description; }
 std::string shown(std::string_view bytes) { return htmlEscaped(displayText(bytes)); }
 std::string shownName(std::string_view bytes) { return htmlEscaped(nameText(bytes)); }
 
-// The class of a verdict's colour: its name's first word.
-std::string verdictBadge(const Outcome& outcome) {
-    std::string name = verdictName(outcome);
-    std::string cls = name.substr(0, name.find(' '));
-    return "<span class=\"v " + cls + "\">" + htmlEscaped(name) + "</span>";
+// A text of the page in its language: the checkers' comments are Russian.
+std::string inLanguage(const char* tag, const std::string& attributes, std::string_view utf8) {
+    std::string text = displayText(utf8);
+    return "<" + std::string(tag) + attributes + std::string(languageOf(text)) + ">" + htmlEscaped(text) + "</" + tag +
+           ">";
 }
 
+// The class of a verdict's colour: its name's first word.
+std::string verdictClass(const Outcome& outcome) {
+    std::string name = verdictName(outcome);
+    return name.substr(0, name.find(' '));
+}
+
+std::string verdictBadge(const Outcome& outcome) {
+    return "<span class=\"v " + verdictClass(outcome) + "\">" + htmlEscaped(verdictName(outcome)) + "</span>";
+}
+
+bool accepted(const TestResult& result) { return result.outcome.verdict == Verdict::Accepted; }
+
+// A head of a file: its title with the encoding it is shown in, the bytes,
+// and what was cut.
 std::string fileBox(const std::string& title, const FileGlimpse& glimpse, const std::string& shownText, bool tail) {
-    std::string html = "<div><h3>" + htmlEscaped(title) + "</h3>";
-    if (!glimpse.read) return html + "<p class=\"note\">none: the file could not be read</p></div>";
-    html += "<pre>" + shownText + "</pre>";
+    std::string html = "<div><h3>" + htmlEscaped(title);
+    if (!glimpse.read) return html + "</h3><p class=\"note\">none: the file could not be read</p></div>";
+    html += " <span class=\"note\">(" + std::string(encodingName(glimpse.bytes)) + ")</span></h3>";
+    html += "<pre" + std::string(languageOf(shownText)) + ">" + shownText + "</pre>";
     std::string cut = cutNote(glimpse, tail);
     if (!cut.empty()) html += "<p class=\"note\">" + htmlEscaped(cut) + "</p>";
     return html + "</div>";
+}
+
+std::string plainHead(const FileGlimpse& glimpse) { return shownBytes(glimpse.bytes, readAsCp866(glimpse.bytes)); }
+
+// The length of the token that starts at the offset of the bytes.
+std::size_t tokenLengthAt(std::string_view bytes, std::uint64_t offset) {
+    std::size_t length = 0;
+    for (auto i = static_cast<std::size_t>(std::min<std::uint64_t>(offset, bytes.size())); i < bytes.size();
+         ++i, ++length) {
+        char c = bytes[i];
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') break;
+    }
+    return length;
+}
+
+// Where the checker said its verdict fell, as a sentence.
+std::string placeSentence(const nlohmann::json& place, bool shownInHead) {
+    std::string where = "line " + place.value("line", nlohmann::json(0)).dump() + ", column " +
+                        place.value("column", nlohmann::json(0)).dump();
+    std::string token = place.value("token", std::string());
+    std::string html = "<p class=\"place-line\">The checker's verdict fell at " + where + " of the output";
+    html += token.empty() ? std::string(", between tokens") : ", at the token <code>" + shown(token) + "</code>";
+    html += shownInHead ? "; marked below.</p>" : "; beyond the head shown below.</p>";
+    return html;
+}
+
+// The heads of the files. A checker that compares tokens gets the answer
+// and the output side by side with their first difference; any other, the
+// place of its verdict in the output.
+std::string filesHtml(const TestResult& result, const nlohmann::json& description, const std::string& id) {
+    const TestView& view = *result.view;
+    const nlohmann::json* place = nullptr;
+    if (description.is_object() && description.contains("place") && description["place"].is_object())
+        place = &description["place"];
+    bool tokens = description.is_object() && description.value("compares", nlohmann::json()) == "tokens";
+    std::string html;
+    std::string output;
+    if (tokens) {
+        SideBySide sides = markedHeads(view.output, view.answer, !accepted(result));
+        std::string rows = accepted(result) ? std::string() : lineDiffRows(view.output, view.answer);
+        if (!rows.empty()) {
+            html += "<table class=\"diff\" aria-describedby=\"" + id +
+                    "-diff\"><tr><th scope=\"col\">line</th><th scope=\"col\">jury's answer</th><th "
+                    "scope=\"col\">contestant's output</th></tr>" +
+                    rows + "</table><p class=\"note\" id=\"" + id +
+                    "-diff\">The lines around the first one whose tokens differ.</p>";
+        }
+        html += "<div class=\"files\">" + fileBox("test's input", view.input, plainHead(view.input), false) +
+                fileBox("contestant's output", view.output, sides.output, false) +
+                fileBox("jury's answer", view.answer, sides.answer, false) + "</div>";
+        if (sides.marked) html += "<p class=\"note\">Marked: the first token where they differ.</p>";
+        return html;
+    }
+    bool placeShown = false;
+    if (place != nullptr && !accepted(result)) {
+        auto offset = place->value("offset", std::uint64_t{0});
+        output = placeMarked(view.output, offset, tokenLengthAt(view.output.bytes, offset), placeShown);
+        html += placeSentence(*place, placeShown);
+    } else {
+        output = plainHead(view.output);
+    }
+    html += "<div class=\"files\">" + fileBox("test's input", view.input, plainHead(view.input), false) +
+            fileBox("contestant's output", view.output, output, false) +
+            fileBox("jury's answer", view.answer, plainHead(view.answer), false) + "</div>";
+    return html;
+}
+
+// A UTF-8 output read by a checker that reads CP866: its comment shows the
+// letters as CP866 ones.
+std::string encodingFlag(const TestView& view) {
+    if (!utf8BeyondAscii(view.output.bytes)) return {};
+    return "<p class=\"flag\">The output is UTF-8 with letters beyond ASCII; the checker reads CP866, so it saw "
+           "other letters (its comment shows them as it read them).</p>";
+}
+
+std::string keptFiles(const TestResult& result) {
+    std::string html;
+    for (const auto& [path, what] :
+         {std::pair{&result.keptOutput, "output"}, std::pair{&result.keptError, "standard error"}}) {
+        if (!path->empty())
+            html += "<li>kept " + std::string(what) + ": <a href=\"" + shownName(*path) + "\">" + shownName(*path) +
+                    "</a></li>";
+    }
+    return html.empty() ? html : "<ul class=\"kept\">" + html + "</ul>";
 }
 
 // `prefix` keeps the ids of one batch apart from another's on the same page.
@@ -69,22 +177,24 @@ std::string testSection(const Batch& batch, std::size_t i, const std::string& pr
     std::string id = prefix + "t" + std::to_string(i + 1);
     std::string html =
         "<section id=\"" + id + "\"><h2>" + verdictBadge(result.outcome) + " " + shownName(test.name) + "</h2>";
-    if (!result.outcome.comment.empty()) html += "<p class=\"comment\">" + shown(result.outcome.comment) + "</p>";
+    if (!result.outcome.comment.empty()) html += inLanguage("p", " class=\"comment\"", result.outcome.comment);
+    html += keptFiles(result);
     if (!result.view) return html + "</section>";
     const TestView& view = *result.view;
-    if (std::optional<nlohmann::json> description = programJson(view.description, DescriptionLimit)) {
-        html += describedView(*description, id, view.input);
+    std::optional<nlohmann::json> description = programJson(view.description, DescriptionLimit);
+    html += encodingFlag(view);
+    if (description) {
+        html += describedView(*description, id);
     } else if (!view.descriptionFault.empty()) {
         html += "<p class=\"note\">The describing build reported nothing readable. It " + shown(view.descriptionFault) +
                 ".</p>";
+    } else if (view.notDescribed) {
+        html += "<p class=\"note\">Not described: the page describes the first " + std::to_string(ShownRejectedTests) +
+                " rejected tests and the first " + std::to_string(ShownAcceptedTests) + " accepted ones.</p>";
     } else if (!view.describeProblem.empty()) {
         html += "<p class=\"note\">Not described: " + shown(view.describeProblem) + "</p>";
     }
-    // An accepted output differs from the answer only where the checker allows it.
-    SideBySide sides = markedHeads(view.output, view.answer, result.outcome.verdict != Verdict::Accepted);
-    html += "<div class=\"files\">" + fileBox("contestant's output", view.output, sides.output, false) +
-            fileBox("jury's answer", view.answer, sides.answer, false) + "</div>";
-    if (sides.marked) html += "<p class=\"note\">Marked: the first token where they differ.</p>";
+    html += filesHtml(result, description ? *description : nlohmann::json(), id);
     if (view.errors.read && !view.errors.bytes.empty()) {
         html += "<div class=\"files\">" +
                 fileBox("solution's standard error (its end)", view.errors,
@@ -94,62 +204,168 @@ std::string testSection(const Batch& batch, std::size_t i, const std::string& pr
     return html + "</section>";
 }
 
+double totalSolutionSeconds(const Batch& batch) {
+    double total = 0;
+    for (const TestResult& result : batch.results) {
+        if (result.solutionSeconds > 0) total += result.solutionSeconds;
+    }
+    return total;
+}
+
+std::string limitsText(const Batch& batch) {
+    std::string text;
+    if (batch.mode == Mode::Run) {
+        text += "solution " + secondsText(batch.limits.cpuSeconds) + " s CPU, " +
+                secondsText(batch.limits.wallSeconds) + " s wall, " + std::to_string(batch.limits.memoryBytes >> 20) +
+                " MiB; ";
+    }
+    return text + "checker " + secondsText(batch.checkerLimit) + " s";
+}
+
+std::string row(const char* name, const std::string& html) {
+    return "<tr><th scope=\"row\">" + std::string(name) + "</th><td>" + html + "</td></tr>";
+}
+
 std::string summary(const Batch& batch) {
     Tally tally{};
     double checker = 0;
-    for (const TestResult& result : batch.results) {
+    std::optional<std::size_t> slowest;
+    for (std::size_t i = 0; i < batch.results.size(); ++i) {
+        const TestResult& result = batch.results[i];
         ++tally[tallyIndex(result.outcome.verdict)];
         if (result.checkerSeconds > 0) checker += result.checkerSeconds;
+        if (result.solutionSeconds >= 0 &&
+            (!slowest || result.solutionSeconds > batch.results[*slowest].solutionSeconds))
+            slowest = i;
     }
     std::string html = "<table class=\"summary\">";
-    html += "<tr><th>checker</th><td>" + shownName(batch.checker) + "</td></tr>";
-    html += "<tr><th>tests</th><td>" + shownName(batch.testsFolder) + " (" + std::string(layoutName(batch.layout)) +
-            " layout), " + testsText(batch.tests.size()) + "</td></tr>";
-    html += "<tr><th>judged</th><td>" + htmlEscaped(std::string(modeName(batch.mode))) + "</td></tr>";
+    html += row("checker", shownName(batch.checker));
+    html += row("tests", shownName(batch.testsFolder) + " (" + std::string(layoutName(batch.layout)) + " layout), " +
+                             testsText(batch.tests.size()));
+    html += row("judged", htmlEscaped(std::string(modeName(batch.mode))));
+    if (!batch.command.empty()) {
+        std::string words;
+        for (const std::string& word : batch.command) words += (words.empty() ? "" : " ") + word;
+        html += row("run", "<code>" + shownName(words) + "</code>");
+    }
+    html += row("limits", htmlEscaped(limitsText(batch)));
     std::string verdicts = tallyText(tally);
-    html += "<tr><th>verdicts</th><td>" + htmlEscaped(verdicts.empty() ? "none" : verdicts) + "</td></tr>";
-    html += "<tr><th>time</th><td>checker " + secondsText(checker) + " s, wall " + secondsText(batch.wallSeconds) +
-            " s</td></tr>";
+    html += row("verdicts", htmlEscaped(verdicts.empty() ? "none" : verdicts));
+    std::string time = "checker " + secondsText(checker) + " s";
+    if (batch.mode == Mode::Run) time += ", solution " + secondsText(totalSolutionSeconds(batch)) + " s CPU";
+    html += "<tr><th scope=\"row\">time</th><td>" + time + ", wall " + secondsText(batch.wallSeconds) + " s</td></tr>";
+    if (slowest) {
+        html += row("slowest test", shownName(batch.tests[*slowest].name) + ", " +
+                                        secondsText(batch.results[*slowest].solutionSeconds) + " s CPU");
+    }
+    if (!batch.keepFolder.empty()) html += row("kept in", shownName(batch.keepFolder));
     if (batch.interrupted) {
-        html += "<tr><th>interrupted</th><td>" + std::to_string(batch.tests.size()) + " of " +
-                testsText(batch.plannedTests) + " finished</td></tr>";
+        html += row("interrupted",
+                    std::to_string(batch.tests.size()) + " of " + testsText(batch.plannedTests) + " finished");
     }
     // An interrupted batch holds or breaks no expectation.
     if (!batch.expected.empty() && !batch.interrupted) {
-        html += "<tr><th>expectation</th><td>" + std::string(batch.expectation.met ? "met" : "NOT met") + ": " +
-                shownName(batch.expected) + "</td></tr>";
+        html += row("expectation",
+                    std::string(batch.expectation.met ? "met" : "NOT met") + ": " + shownName(batch.expected));
     }
     return html + "</table>";
 }
 
-std::string verdictTable(const Batch& batch, const std::string& prefix) {
+// Which tests have a section of their own: every rejected one and every
+// accepted one up to the page's counts, in test order.
+std::vector<bool> sectionsOf(const Batch& batch) {
+    std::vector<bool> sections(batch.results.size(), false);
+    std::size_t rejected = 0;
+    std::size_t acceptedCount = 0;
+    for (std::size_t i = 0; i < batch.results.size(); ++i) {
+        std::size_t& count = accepted(batch.results[i]) ? acceptedCount : rejected;
+        sections[i] = count++ < (accepted(batch.results[i]) ? ShownAcceptedTests : ShownRejectedTests);
+    }
+    return sections;
+}
+
+// One mark per test in test order, linked to its section or its row.
+std::string verdictStrip(const Batch& batch, const std::string& prefix, const std::vector<bool>& sections) {
+    std::string html = "<nav class=\"strip\" aria-label=\"the verdict of every test, in order\">";
+    for (std::size_t i = 0; i < batch.tests.size(); ++i) {
+        const Outcome& outcome = batch.results[i].outcome;
+        std::string target = prefix + (sections[i] ? "t" : "r") + std::to_string(i + 1);
+        std::string name = displayText(batch.tests[i].name) + ": " + verdictName(outcome);
+        html += "<a class=\"" + verdictClass(outcome) + "\" href=\"#" + target + "\" title=\"" + htmlEscaped(name) +
+                "\" aria-label=\"" + htmlEscaped(name) + "\"></a>";
+    }
+    return html + "</nav>";
+}
+
+std::string verdictRows(const Batch& batch, const std::string& prefix, const std::vector<bool>& sections,
+                        bool ofAccepted) {
     bool run = batch.mode == Mode::Run;
-    std::string html = "<table class=\"verdicts\"><tr><th>test</th><th>verdict</th><th>checker s</th>";
-    if (run) html += "<th>solution s</th>";
-    html += "<th>comment</th></tr>";
+    std::string html =
+        "<table class=\"verdicts\"><tr><th scope=\"col\">test</th><th scope=\"col\">verdict</th><th "
+        "scope=\"col\">checker s</th>";
+    if (run) html += "<th scope=\"col\">solution s</th>";
+    html += "<th scope=\"col\">comment</th></tr>";
     for (std::size_t i = 0; i < batch.tests.size(); ++i) {
         const TestResult& result = batch.results[i];
-        html += "<tr><td><a href=\"#" + prefix + "t" + std::to_string(i + 1) + "\">" + shownName(batch.tests[i].name) +
-                "</a></td><td>" + verdictBadge(result.outcome) + "</td><td>" + secondsText(result.checkerSeconds) +
-                "</td>";
+        if (accepted(result) != ofAccepted) continue;
+        const std::string number = std::to_string(i + 1);
+        html.append("<tr id=\"").append(prefix).append("r").append(number).append("\"><td>");
+        if (sections[i]) html.append("<a href=\"#").append(prefix).append("t").append(number).append("\">");
+        html += shownName(batch.tests[i].name);
+        if (sections[i]) html += "</a>";
+        html.append("</td><td>").append(verdictBadge(result.outcome)).append("</td><td>");
+        html.append(secondsText(result.checkerSeconds)).append("</td>");
         if (run) html += "<td>" + secondsText(result.solutionSeconds) + "</td>";
-        html += "<td>" + shown(result.outcome.comment) + "</td></tr>";
+        html += inLanguage("td", "", result.outcome.comment) + "</tr>";
     }
     return html + "</table>";
+}
+
+std::size_t acceptedCountOf(const Batch& batch) {
+    return static_cast<std::size_t>(std::count_if(batch.results.begin(), batch.results.end(), accepted));
 }
 
 std::string pageHead(const std::string& title) {
-    return "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
-           "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'\">"
-           "<meta name=\"referrer\" content=\"no-referrer\">"
+    return "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"/>"
+           "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'\"/>"
+           "<meta name=\"referrer\" content=\"no-referrer\"/>"
            "<title>batch-judge: " +
            shownName(title) + "</title><style>" + Style + "</style></head><body>\n";
 }
 
-// One batch: its summary, its verdict table and a section per test.
+std::string omittedNote(std::size_t omitted, const char* which, std::size_t shownCount) {
+    if (omitted == 0) return {};
+    return "<p class=\"note\">" + std::to_string(omitted) + " more " + which +
+           " tests are in the table only: the page " + "shows the first " + std::to_string(shownCount) +
+           " in full.</p>\n";
+}
+
+// One batch: its summary, the strip of verdicts, the rejected tests'
+// table and sections, then the accepted ones folded.
 std::string batchBody(const Batch& batch, const std::string& prefix) {
-    std::string html = summary(batch) + verdictTable(batch, prefix) + "\n";
-    for (std::size_t i = 0; i < batch.tests.size(); ++i) html += testSection(batch, i, prefix) + "\n";
+    std::vector<bool> sections = sectionsOf(batch);
+    std::size_t acceptedTotal = acceptedCountOf(batch);
+    std::size_t rejectedTotal = batch.results.size() - acceptedTotal;
+    std::string html = summary(batch) + verdictStrip(batch, prefix, sections) + "\n";
+    if (rejectedTotal > 0) {
+        html += "<h2>" + std::to_string(rejectedTotal) + " not accepted</h2>" +
+                verdictRows(batch, prefix, sections, false) + "\n";
+        for (std::size_t i = 0; i < batch.tests.size(); ++i) {
+            if (!accepted(batch.results[i]) && sections[i]) html += testSection(batch, i, prefix) + "\n";
+        }
+        html +=
+            omittedNote(rejectedTotal - std::min(rejectedTotal, ShownRejectedTests), "rejected", ShownRejectedTests);
+    }
+    if (acceptedTotal > 0) {
+        html += "<details class=\"accepted\"><summary>" + std::to_string(acceptedTotal) + " accepted</summary>" +
+                verdictRows(batch, prefix, sections, true) + "\n";
+        for (std::size_t i = 0; i < batch.tests.size(); ++i) {
+            if (accepted(batch.results[i]) && sections[i]) html += testSection(batch, i, prefix) + "\n";
+        }
+        html +=
+            omittedNote(acceptedTotal - std::min(acceptedTotal, ShownAcceptedTests), "accepted", ShownAcceptedTests);
+        html += "</details>\n";
+    }
     return html;
 }
 

@@ -1,5 +1,6 @@
 #include "html_text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -130,6 +131,97 @@ SideBySide markedHeads(const FileGlimpse& output, const FileGlimpse& answer, boo
     sides.answer =
         withMark(answer.bytes, differs && at < expected.size() ? &expected[at] : nullptr, readAsCp866(answer.bytes));
     return sides;
+}
+
+std::string placeMarked(const FileGlimpse& glimpse, std::uint64_t offset, std::size_t length, bool& shown) {
+    std::string_view bytes = glimpse.bytes;
+    bool asCp866 = readAsCp866(bytes);
+    shown = offset + length <= bytes.size() && (length > 0 || offset < bytes.size() || bytes.size() == glimpse.size);
+    if (!shown) return shownBytes(bytes, asCp866);
+    auto at = static_cast<std::size_t>(offset);
+    std::string place = length == 0
+                            ? "<mark class=\"place at\"></mark>"
+                            : "<mark class=\"place\">" + shownBytes(bytes.substr(at, length), asCp866) + "</mark>";
+    return shownBytes(bytes.substr(0, at), asCp866) + place + shownBytes(bytes.substr(at + length), asCp866);
+}
+
+std::string_view encodingName(std::string_view bytes) {
+    if (readAsCp866(bytes)) return "CP866";
+    bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return ascii ? "ASCII" : "UTF-8";
+}
+
+bool utf8BeyondAscii(std::string_view bytes) { return encodingName(bytes) == "UTF-8"; }
+
+std::string_view languageOf(std::string_view utf8) {
+    // The Cyrillic letters А..я and Ё, ё start with the bytes D0 and D1.
+    for (std::size_t i = 0; i + 1 < utf8.size(); ++i) {
+        auto lead = static_cast<unsigned char>(utf8[i]);
+        if (lead == 0xD0 || lead == 0xD1) return " lang=\"ru\"";
+    }
+    return {};
+}
+
+namespace {
+
+std::vector<std::string_view> linesOf(std::string_view bytes) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find('\n', start);
+        if (end == std::string_view::npos) end = bytes.size();
+        lines.push_back(bytes.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+bool sameTokens(std::string_view a, std::string_view b) {
+    std::vector<Token> left = tokensOf(a);
+    std::vector<Token> right = tokensOf(b);
+    if (left.size() != right.size()) return false;
+    for (std::size_t i = 0; i < left.size(); ++i) {
+        if (a.substr(left[i].begin, left[i].end - left[i].begin) !=
+            b.substr(right[i].begin, right[i].end - right[i].begin))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string lineDiffRows(const FileGlimpse& output, const FileGlimpse& answer) {
+    constexpr std::size_t Context = 3;
+    std::vector<std::string_view> printed = linesOf(output.bytes);
+    std::vector<std::string_view> expected = linesOf(answer.bytes);
+    // A last line cut by the end of a head is not compared.
+    std::size_t printedWhole = printed.size() - (output.bytes.size() < output.size && !printed.empty() ? 1 : 0);
+    std::size_t expectedWhole = expected.size() - (answer.bytes.size() < answer.size && !expected.empty() ? 1 : 0);
+    std::size_t common = std::min(printedWhole, expectedWhole);
+    std::size_t first = 0;
+    while (first < common && sameTokens(printed[first], expected[first])) ++first;
+    bool differs = first < common || (first == common && printedWhole != expectedWhole &&
+                                      (printedWhole == printed.size() || expectedWhole == expected.size()));
+    if (!differs) return {};
+    bool outputCp866 = readAsCp866(output.bytes);
+    bool answerCp866 = readAsCp866(answer.bytes);
+    std::string rows;
+    std::size_t from = first > Context ? first - Context : 0;
+    std::size_t to = std::min(std::max(printed.size(), expected.size()), first + Context + 1);
+    for (std::size_t i = from; i < to; ++i) {
+        bool same = i < printed.size() && i < expected.size() && sameTokens(printed[i], expected[i]);
+        auto cell = [&](const std::vector<std::string_view>& lines, bool cp866) {
+            return i < lines.size() ? "<td><code>" + shownBytes(lines[i], cp866) + "</code></td>"
+                                    : std::string("<td class=\"none\">(no line)</td>");
+        };
+        rows += std::string("<tr class=\"") +
+                (same         ? "same"
+                 : i == first ? "wrong first"
+                              : "wrong") +
+                "\"><th scope=\"row\">" + std::to_string(i + 1) + "</th>" + cell(expected, answerCp866) +
+                cell(printed, outputCp866) + "</tr>";
+    }
+    return rows;
 }
 
 std::string cutNote(const FileGlimpse& glimpse, bool tail) {

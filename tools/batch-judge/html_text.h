@@ -3,6 +3,7 @@
 // characters, then escaped, so that nothing of it is markup.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,24 @@ struct SideBySide {
     bool marked = false;
 };
 SideBySide markedHeads(const FileGlimpse& output, const FileGlimpse& answer, bool mark);
+
+// The head with the bytes [offset, offset + length) marked as the place
+// where the checker's verdict fell (an empty place as a mark of its own);
+// `shown` tells whether the place lies within the head.
+std::string placeMarked(const FileGlimpse& glimpse, std::uint64_t offset, std::size_t length, bool& shown);
+
+// The encoding a head is shown in: "ASCII", "UTF-8" or "CP866".
+std::string_view encodingName(std::string_view bytes);
+// Whether the bytes are UTF-8 with letters beyond ASCII: text a checker
+// that reads CP866 takes for other letters.
+bool utf8BeyondAscii(std::string_view bytes);
+// ` lang="ru"` for a UTF-8 text with Cyrillic letters, else nothing.
+std::string_view languageOf(std::string_view utf8);
+
+// A side-by-side view of the lines of the answer and of the output around
+// the first line whose tokens differ, as table rows; empty when the heads
+// show no such line.
+std::string lineDiffRows(const FileGlimpse& output, const FileGlimpse& answer);
 
 // "312 more bytes not shown", or empty when the glimpse holds the whole file.
 std::string cutNote(const FileGlimpse& glimpse, bool tail);

@@ -180,6 +180,8 @@ TestResult runChecker(const Settings& settings, const TestCase& test, const std:
         // The describing build speaks its own protocol, whatever the checker's.
         if (settings.describer.empty()) {
             result.view->describeProblem = settings.describerProblem;
+        } else if (!claimDescribing(result.outcome.verdict == Verdict::Accepted)) {
+            result.view->notDescribed = true;
         } else {
             describeRun(settings.describer, argumentsOf(checkbase::DescribeCommandLine, files), settings.checkerSeconds,
                         *result.view);

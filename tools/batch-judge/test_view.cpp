@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+
 #include "checkbase/platform.h"
 #include "file_opening.h"
 #include "process_run.h"
@@ -60,6 +62,13 @@ FileGlimpse tailOf(const std::string& path, std::size_t limit) {
     if (lseek(fd, static_cast<off_t>(from), SEEK_SET) >= 0) glimpse.bytes = readUpTo(fd, limit);
     close(fd);
     return glimpse;
+}
+
+bool claimDescribing(bool accepted) {
+    static std::atomic<std::size_t> rejected{0};
+    static std::atomic<std::size_t> acceptedCount{0};
+    std::atomic<std::size_t>& count = accepted ? acceptedCount : rejected;
+    return count.fetch_add(1) < (accepted ? ShownAcceptedTests : ShownRejectedTests);
 }
 
 void describeRun(const std::string& describer, const std::vector<std::string>& arguments, double seconds,

@@ -24,6 +24,12 @@ constexpr std::size_t ErrorTailBytes = 1024;
 // The describing build's JSON is cut here (its lists hold 2000 items at most).
 constexpr std::size_t DescriptionLimit = std::size_t{4} << 20;
 
+// A page keeps its size and its run time whatever the number of tests: it
+// shows (and the describing build describes) this many rejected tests and
+// this many accepted ones at most; every test has its row in the tables.
+constexpr std::size_t ShownRejectedTests = 200;
+constexpr std::size_t ShownAcceptedTests = 100;
+
 struct TestView {
     FileGlimpse input;
     FileGlimpse output;
@@ -33,6 +39,8 @@ struct TestView {
     std::string describeProblem;  // why the describing build did not run to its end
     // What was wrong with what it wrote, as programJsonFault says it.
     std::string descriptionFault;
+    // Not described by choice: past the page's counts of tests shown.
+    bool notDescribed = false;
 };
 
 // Why a test that was to be described was not: "it wrote ...", or the
@@ -41,6 +49,10 @@ std::string undescribedReason(const TestView& view);
 
 FileGlimpse headOf(const std::string& path, std::size_t limit);
 FileGlimpse tailOf(const std::string& path, std::size_t limit);
+
+// Whether one more test of the kind is described, within the page's
+// counts above; safe to call from every judging thread.
+bool claimDescribing(bool accepted);
 
 // Runs the describing build on the checker's three arguments under the
 // checker's limits and keeps its standard output, or says why not.
