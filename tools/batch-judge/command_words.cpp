@@ -51,4 +51,15 @@ std::optional<std::vector<std::string>> splitCommandWords(std::string_view text)
     return words;
 }
 
+std::vector<std::string> blankSeparatedWords(std::string_view text) {
+    std::vector<std::string> words;
+    std::size_t at = 0;
+    while ((at = text.find_first_not_of(" \t\n", at)) != std::string_view::npos) {
+        std::size_t end = text.find_first_of(" \t\n", at);
+        words.emplace_back(text.substr(at, end == std::string_view::npos ? end : end - at));
+        at = end;
+    }
+    return words;
+}
+
 }  // namespace batchjudge

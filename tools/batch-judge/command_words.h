@@ -15,4 +15,8 @@ namespace batchjudge {
 // Nothing when a quote is left open or the text ends in a lone backslash.
 std::optional<std::vector<std::string>> splitCommandWords(std::string_view text);
 
+// The words of a list separated by blanks, TABs and line ends, taken as they
+// stand (no quotes): file patterns, a validator's flags.
+std::vector<std::string> blankSeparatedWords(std::string_view text);
+
 }  // namespace batchjudge

@@ -31,17 +31,6 @@ const std::set<std::string> KnownVariables = {"path",      "files",     "binary"
                                               "mainclass", "Mainclass", "memlim"};
 const std::set<std::string> EntryVariables = {"binary", "mainfile", "mainclass", "Mainclass"};
 
-std::vector<std::string> blankSeparated(const std::string& text) {
-    std::vector<std::string> words;
-    std::size_t at = 0;
-    while ((at = text.find_first_not_of(" \t\n", at)) != std::string::npos) {
-        std::size_t end = text.find_first_of(" \t\n", at);
-        words.push_back(text.substr(at, end == std::string::npos ? end : end - at));
-        at = end;
-    }
-    return words;
-}
-
 std::string baseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
 bool matchesAny(const std::vector<std::string>& patterns, const std::string& path) {
@@ -107,8 +96,8 @@ bool setField(Language& language, const std::string& key, const YAML::Node& valu
     }
     std::string text = value.as<std::string>();
     if (key == "name") language.name = text;
-    if (key == "files") language.files = blankSeparated(text);
-    if (key == "shebang_files") language.shebangFiles = blankSeparated(text);
+    if (key == "files") language.files = blankSeparatedWords(text);
+    if (key == "shebang_files") language.shebangFiles = blankSeparatedWords(text);
     if (key == "shebang") language.shebang = text;
     if (key == "compile") language.compile = text;
     if (key == "run") language.run = text;

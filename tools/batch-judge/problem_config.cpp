@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "command_words.h"
 #include "file_reading.h"
 
 namespace batchjudge {
@@ -147,14 +148,7 @@ std::vector<std::string> validatorFlagsFor(const ProblemConfig& config, const st
         std::size_t slash = folder.rfind('/');
         folder = slash == std::string::npos ? std::string() : folder.substr(0, slash);
     }
-    std::vector<std::string> words;
-    std::size_t at = 0;
-    while ((at = text.find_first_not_of(" \t\n", at)) != std::string::npos) {
-        std::size_t end = text.find_first_of(" \t\n", at);
-        words.push_back(text.substr(at, end == std::string::npos ? end : end - at));
-        at = end;
-    }
-    return words;
+    return blankSeparatedWords(text);
 }
 
 }  // namespace batchjudge
