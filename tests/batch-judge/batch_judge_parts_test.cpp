@@ -189,7 +189,7 @@ TEST(Protocols, TheVerdictOfARejectionMessage) {
 
 TEST(SubmissionFolders, WhatEachPromises) {
     using batchjudge::Expected;
-    using enum batchjudge::Verdict;
+    using enum checkbase::VerdictKind;
     struct Case {
         const char* name;
         Expected expected;
@@ -243,7 +243,7 @@ TEST(SubmissionFolders, WhatEachPromises) {
 // same runs with the safety margin.
 TEST(SubmissionFolders, TheSafetyMargin) {
     using batchjudge::Expected;
-    using enum batchjudge::Verdict;
+    using enum checkbase::VerdictKind;
     using Verdicts = std::vector<batchjudge::Verdict>;
     struct Case {
         const char* name;
@@ -300,7 +300,7 @@ TEST(SubmissionFolders, TheSafetyMargin) {
 }
 
 TEST(CheckerTests, WhatEachAsksOfTheChecker) {
-    using enum batchjudge::Verdict;
+    using enum checkbase::VerdictKind;
     struct Case {
         const char* name;
         bool mustAccept;
